@@ -1,0 +1,6 @@
+// Registers every behaviour class of the game with the engine's class registry.
+#pragma once
+
+namespace game {
+void registerGameComponents();
+}

@@ -1,0 +1,99 @@
+// The frame loop: fixed steps of scaled time, then the frame's updates, then deferred work.
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(std::filesystem::path contentDir, KeyValueStore* store, uint64_t seed)
+    : content_(std::move(contentDir)), scene_(std::make_unique<Scene>()), random_(seed), previous_(g_current) {
+  if (store) KeyValueStore::setCurrent(store);
+  time_.setFixedDeltaTime(content_.settingNumber("fixedStep", 0.02f));
+  time_.setMaxStepsPerFrame(static_cast<int>(content_.settingNumber("maxStepsPerFrame", 8)));
+  g_current = this;
+}
+
+Engine::~Engine() {
+  for (auto& s : systems_) s->sceneUnloading();
+  scene_->destroyAll();
+  scene_->flushDestroyed();
+  scene_.reset();
+  systems_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::loadSceneNow(int index) {
+  std::string file = content_.sceneFile(index);
+  if (sceneIndex_ >= 0) {
+    for (auto& s : systems_) s->sceneUnloading();
+    scene_->destroyAll();
+    scene_->flushDestroyed();
+    ++reloads_;
+  }
+  sceneIndex_ = index;
+  content_.buildScene(file, *scene_);
+}
+
+void Engine::loadScene(int index) {
+  if (onSceneLoadRequested && !onSceneLoadRequested(index)) return;
+  pendingScene_ = index;
+}
+
+void Engine::applySceneLoad() {
+  int index = std::exchange(pendingScene_, -1);
+  loadSceneNow(index);
+}
+
+void Engine::frame(double realSeconds) {
+  realSeconds = std::max(0.0, realSeconds);
+  ++time_.frameCount_;
+  time_.unscaledDeltaTime_ = static_cast<float>(realSeconds);
+  time_.realtime_ += realSeconds;
+
+  for (auto& s : systems_) s->beginFrame();
+
+  double scaled = realSeconds * time_.timeScale_;
+  time_.deltaTime_ = static_cast<float>(scaled);
+  time_.time_ += scaled;
+  time_.accumulator_ += scaled;
+
+  const double step = time_.fixedDeltaTime_;
+  int steps = 0;
+  // A small tolerance keeps 0.02 s steps exact over frames that sum to it in floating point.
+  while (time_.accumulator_ + 1e-9 >= step && steps < time_.maxStepsPerFrame_) {
+    time_.accumulator_ -= step;
+    time_.fixedTime_ += step;
+    time_.inFixedStep_ = true;
+    scene_->runStarts();
+    scene_->fixedUpdate();
+    for (auto& s : systems_) s->fixedStep(static_cast<float>(step));
+    time_.inFixedStep_ = false;
+    ++steps;
+  }
+  // A slow device does not spiral: time beyond the step cap is dropped.
+  if (steps == time_.maxStepsPerFrame_ && time_.accumulator_ >= step) time_.accumulator_ = 0;
+
+  scene_->runStarts();
+  scene_->update();
+  scene_->runSequences(time_.frameCount_, time_.time_, time_.realtime_);
+  for (auto& s : systems_) s->lateUpdate(time_.deltaTime_);
+
+  input_.endFrame();
+  scene_->flushDestroyed();
+  if (pendingScene_ >= 0) applySceneLoad();
+}
+
+}  // namespace eng

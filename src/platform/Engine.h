@@ -1,0 +1,112 @@
+// Engine: the scene, clocks, input, store, content and systems, and the one frame function.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/Content.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+
+namespace eng {
+
+// A subsystem driven by the frame loop (physics, drawing, interface input, animation, sound).
+class System {
+ public:
+  virtual ~System() = default;
+  // Before the frame's physics steps: input dispatch to controls and tapped objects.
+  virtual void beginFrame() {}
+  // After every FixedUpdate of a physics step.
+  virtual void fixedStep(float /*dt*/) {}
+  // After Update and the timed sequences of the frame.
+  virtual void lateUpdate(float /*dt*/) {}
+  // The current scene is about to be destroyed for a scene load.
+  virtual void sceneUnloading() {}
+};
+
+struct Screen {
+  int width = 1080;
+  int height = 1920;
+};
+
+class Engine {
+ public:
+  explicit Engine(std::filesystem::path contentDir, KeyValueStore* store = nullptr, uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine the game's code runs in (the most recently created one).
+  static Engine& current();
+  static bool exists();
+
+  Scene& scene() { return *scene_; }
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Content& content() { return content_; }
+  KeyValueStore& store() { return KeyValueStore::current(); }
+  Screen& screen() { return screen_; }
+
+  // Systems are owned by the engine and run in the order added.
+  template <class S, class... A>
+  S& addSystem(A&&... args) {
+    auto s = std::make_unique<S>(std::forward<A>(args)...);
+    S& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class S>
+  S* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Loads scene `index` at once (the first scene of a launch); throws ContentError.
+  void loadSceneNow(int index);
+  // Asks for scene `index`; it is loaded at the end of the frame.
+  void loadScene(int index);
+  int sceneIndex() const { return sceneIndex_; }
+  int reloads() const { return reloads_; }
+  // Called when a scene load is asked for; return false to keep the current scene (sim `--until`).
+  std::function<bool(int)> onSceneLoadRequested;
+
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // One frame of `realSeconds`: input dispatch, fixed steps, Update, sequences, late systems,
+  // then deferred destroys and scene loads.
+  void frame(double realSeconds);
+
+ private:
+  void applySceneLoad();
+
+  Content content_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<System>> systems_;
+  Time time_;
+  Random random_;
+  Input input_;
+  Screen screen_;
+  int sceneIndex_ = -1;
+  int pendingScene_ = -1;
+  int reloads_ = 0;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// Short forms for game code, on the current engine.
+inline Engine& engine() { return Engine::current(); }
+inline Scene& scene() { return Engine::current().scene(); }
+inline Time& time() { return Engine::current().time(); }
+inline Random& random() { return Engine::current().random(); }
+inline Input& input() { return Engine::current().input(); }
+inline KeyValueStore& store() { return KeyValueStore::current(); }
+
+}  // namespace eng

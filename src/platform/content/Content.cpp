@@ -1,0 +1,318 @@
+// Content loading: JSON scenes and templates become objects through the class field tables.
+#include "platform/content/Content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace eng {
+
+// Builds the objects of one file, resolving "#id" links once all of them exist.
+class ContentLoader : public LoadContext {
+ public:
+  ContentLoader(Content& content, std::string file) : content_(content), file_(std::move(file)) {}
+
+  [[noreturn]] void fail(const std::string& message) override { throw ContentError(file_, where(), message); }
+
+  void resolveObjectLater(std::string ref, std::function<void(GameObject*)> assign) override {
+    deferred_.push_back({std::move(ref), std::move(assign), path_});
+  }
+
+  GameObject* templateRoot(const std::string& name) override {
+    try {
+      return &content_.prototype(name);
+    } catch (const ContentError& e) {
+      // Both places matter: where the template was named, and what is wrong inside it.
+      fail("template \"" + name + "\" cannot be loaded: " + e.what());
+    }
+    return nullptr;
+  }
+
+  void push(std::string segment) override { path_.push_back(std::move(segment)); }
+  void pop() override { path_.pop_back(); }
+
+  std::unique_ptr<GameObject> buildObject(const Json& j) {
+    if (!j.is_object()) fail("expected an object description, found " + jsonTypeName(j));
+    static const std::vector<std::string> known = {"name",       "id",       "tag",      "active",
+                                                   "position",   "rotation", "scale",    "components",
+                                                   "children",   "template", "override"};
+    for (auto& [key, _] : j.items())
+      if (std::find(known.begin(), known.end(), key) == known.end()) {
+        PathScope at(*this, key);
+        fail("unknown object property \"" + key + "\"");
+      }
+
+    std::unique_ptr<GameObject> obj;
+    if (j.contains("template")) {
+      PathScope at(*this, "template");
+      if (!j["template"].is_string()) fail("expected a template name");
+      obj = copyObjectTree(*templateRoot(j["template"].get<std::string>()));
+    } else {
+      obj = std::make_unique<GameObject>();
+    }
+    if (j.contains("name")) {
+      PathScope at(*this, "name");
+      std::string name;
+      FieldCodec<std::string>::load(name, j["name"], *this);
+      obj->setName(name);
+    }
+    if (j.contains("tag")) {
+      PathScope at(*this, "tag");
+      std::string tag;
+      FieldCodec<std::string>::load(tag, j["tag"], *this);
+      obj->setTag(tag);
+    }
+    if (j.contains("active")) {
+      PathScope at(*this, "active");
+      bool active = true;
+      FieldCodec<bool>::load(active, j["active"], *this);
+      obj->setActive(active);
+    }
+    Transform& t = obj->transform();
+    if (j.contains("position")) {
+      PathScope at(*this, "position");
+      Vec3 p;
+      FieldCodec<Vec3>::load(p, j["position"], *this);
+      t.setLocalPosition(p);
+    }
+    if (j.contains("rotation")) {
+      PathScope at(*this, "rotation");
+      float r = 0;
+      FieldCodec<float>::load(r, j["rotation"], *this);
+      t.setLocalRotation(r);
+    }
+    if (j.contains("scale")) {
+      PathScope at(*this, "scale");
+      if (j["scale"].is_number()) {
+        float s = j["scale"].get<float>();
+        t.setLocalScale({s, s, 1});
+      } else {
+        Vec3 s{1, 1, 1};
+        FieldCodec<Vec3>::load(s, j["scale"], *this);
+        if (j["scale"].size() == 2) s.z = 1;
+        t.setLocalScale(s);
+      }
+    }
+    if (j.contains("id")) {
+      PathScope at(*this, "id");
+      std::string id;
+      FieldCodec<std::string>::load(id, j["id"], *this);
+      if (ids_.count(id)) fail("id \"" + id + "\" is used twice in this file");
+      ids_[id] = obj.get();
+    }
+    if (j.contains("components")) {
+      PathScope at(*this, "components");
+      const Json& list = j["components"];
+      if (!list.is_array()) fail("expected an array of components");
+      for (size_t i = 0; i < list.size(); ++i) {
+        PathScope item(*this, std::to_string(i));
+        const Json& cj = list[i];
+        if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string())
+          fail("a component needs \"class\": the name of its kind");
+        std::string cls = cj["class"].get<std::string>();
+        const ClassInfo* info = Registry::instance().find(cls);
+        if (!info) {
+          PathScope c(*this, "class");
+          fail("unknown component class \"" + cls + "\"");
+        }
+        Component& comp = Registry::instance().createOn(*obj, *info);
+        applyFields(comp, cj);
+      }
+    }
+    if (j.contains("override")) {
+      PathScope at(*this, "override");
+      const Json& list = j["override"];
+      if (!list.is_array()) fail("expected an array of component overrides");
+      for (size_t i = 0; i < list.size(); ++i) {
+        PathScope item(*this, std::to_string(i));
+        const Json& oj = list[i];
+        if (!oj.is_object() || !oj.contains("class") || !oj["class"].is_string())
+          fail("an override needs \"class\": the kind of the component it changes");
+        GameObject* target = obj.get();
+        if (oj.contains("child")) {
+          target = oj["child"].is_string() ? obj->findChild(oj["child"].get<std::string>()) : nullptr;
+          if (!target) {
+            PathScope c(*this, "child");
+            fail("no such child in the template");
+          }
+        }
+        std::string cls = oj["class"].get<std::string>();
+        Component* comp = nullptr;
+        for (auto& c : target->components())
+          if (c->classInfo() && c->classInfo()->name == cls) {
+            comp = c.get();
+            break;
+          }
+        if (!comp) fail("the template has no component \"" + cls + "\" to override");
+        applyFields(*comp, oj, {"class", "child"});
+      }
+    }
+    if (j.contains("children")) {
+      PathScope at(*this, "children");
+      const Json& list = j["children"];
+      if (!list.is_array()) fail("expected an array of children");
+      for (size_t i = 0; i < list.size(); ++i) {
+        PathScope item(*this, std::to_string(i));
+        obj->addChild(buildObject(list[i]));
+      }
+    }
+    return obj;
+  }
+
+  void applyFields(Component& comp, const Json& cj, std::vector<std::string> skip = {"class"}) {
+    const ClassInfo& info = *comp.classInfo();
+    for (auto& [key, value] : cj.items()) {
+      if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+      PathScope at(*this, key);
+      if (key == "enabled") {
+        bool on = true;
+        FieldCodec<bool>::load(on, value, *this);
+        comp.setEnabled(on);
+        continue;
+      }
+      const FieldInfo* f = info.field(key);
+      if (!f) fail("unknown field \"" + key + "\" of " + info.name);
+      f->load(comp, value, *this);
+    }
+  }
+
+  void resolveAll() {
+    // Links may add further deferred work (a component link resolving its object), so loop.
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+      Deferred d = deferred_[i];
+      path_ = d.path;
+      std::string ref = d.ref;
+      std::string head = ref.substr(0, ref.find('/'));
+      auto it = ids_.find(head);
+      if (it == ids_.end()) fail("no object with id \"" + head + "\" in this file");
+      GameObject* o = it->second;
+      if (head.size() < ref.size()) {
+        o = o->findChild(ref.substr(head.size() + 1));
+        if (!o) fail("object \"" + head + "\" has no child \"" + ref.substr(head.size() + 1) + "\"");
+      }
+      d.assign(o);
+    }
+    deferred_.clear();
+    path_.clear();
+  }
+
+ private:
+  std::string where() const {
+    std::string w;
+    for (auto& p : path_) w += "/" + p;
+    return w;
+  }
+  struct Deferred {
+    std::string ref;
+    std::function<void(GameObject*)> assign;
+    std::vector<std::string> path;
+  };
+  Content& content_;
+  std::string file_;
+  std::vector<std::string> path_;
+  std::map<std::string, GameObject*> ids_;
+  std::vector<Deferred> deferred_;
+};
+
+Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
+  settings_ = readJson("settings.json");
+  if (!settings_.is_object()) throw ContentError("settings.json", "", "expected an object of settings");
+}
+
+Content::~Content() = default;
+
+Json Content::readJson(const std::string& relativeFile) const {
+  std::ifstream in(dir_ / relativeFile, std::ios::binary);
+  if (!in) throw ContentError(relativeFile, "", "cannot be read from " + (dir_ / relativeFile).string());
+  std::stringstream buf;
+  buf << in.rdbuf();
+  try {
+    return Json::parse(buf.str());
+  } catch (const Json::parse_error& e) {
+    throw ContentError(relativeFile, "", std::string("is not valid JSON: ") + e.what());
+  }
+}
+
+std::string Content::setting(const std::string& key, const std::string& fallback) const {
+  auto it = settings_.find(key);
+  if (it == settings_.end()) return fallback;
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+float Content::settingNumber(const std::string& key, float fallback) const {
+  auto it = settings_.find(key);
+  if (it == settings_.end()) return fallback;
+  if (it->is_number()) return it->get<float>();
+  try {
+    return it->is_string() ? std::stof(it->get<std::string>()) : fallback;
+  } catch (...) {
+    return fallback;
+  }
+}
+
+void Content::overrideSetting(const std::string& key, const std::string& value) {
+  auto it = settings_.find(key);
+  if (it != settings_.end() && it->is_number()) {
+    try {
+      settings_[key] = std::stod(value);
+      return;
+    } catch (...) {
+    }
+  }
+  settings_[key] = value;
+}
+
+size_t Content::sceneCount() const {
+  auto it = settings_.find("scenes");
+  return it != settings_.end() && it->is_array() ? it->size() : 0;
+}
+
+std::string Content::sceneFile(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= sceneCount())
+    throw ContentError("settings.json", "/scenes", "there is no scene " + std::to_string(index));
+  const Json& s = settings_["scenes"][index];
+  if (!s.is_string()) throw ContentError("settings.json", "/scenes/" + std::to_string(index), "expected a file name");
+  return s.get<std::string>();
+}
+
+void Content::buildScene(const std::string& file, Scene& scene) {
+  Json j = readJson(file);
+  ContentLoader loader(*this, file);
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+    loader.fail("a scene file holds {\"objects\": [...]}");
+  std::vector<std::unique_ptr<GameObject>> roots;
+  {
+    PathScope at(loader, "objects");
+    for (size_t i = 0; i < j["objects"].size(); ++i) {
+      PathScope item(loader, std::to_string(i));
+      roots.push_back(loader.buildObject(j["objects"][i]));
+    }
+  }
+  loader.resolveAll();
+  scene.adoptRoots(std::move(roots));
+}
+
+GameObject& Content::prototype(const std::string& name) {
+  if (auto it = prototypes_.find(name); it != prototypes_.end()) return *it->second;
+  std::string file = "templates/" + name + ".json";
+  if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end())
+    throw ContentError(file, "", "the template contains itself");
+  loadingTemplates_.push_back(name);
+  struct Pop {
+    std::vector<std::string>& v;
+    ~Pop() { v.pop_back(); }
+  } pop{loadingTemplates_};
+  Json j = readJson(file);
+  ContentLoader loader(*this, file);
+  auto root = loader.buildObject(j);
+  loader.resolveAll();
+  GameObject& ref = *root;
+  prototypes_[name] = std::move(root);
+  return ref;
+}
+
+}  // namespace eng

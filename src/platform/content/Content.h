@@ -1,0 +1,50 @@
+// Content: settings, scene files and template prototypes read from the content folder.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Registry.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+
+class Content {
+ public:
+  explicit Content(std::filesystem::path dir);
+  ~Content();
+
+  const std::filesystem::path& dir() const { return dir_; }
+
+  // settings.json of the content folder, with --set overrides applied.
+  const Json& settings() const { return settings_; }
+  std::string setting(const std::string& key, const std::string& fallback = "") const;
+  float settingNumber(const std::string& key, float fallback) const;
+  // Overrides one setting (text values, as `--set KEY=VALUE` gives them; numbers are parsed).
+  void overrideSetting(const std::string& key, const std::string& value);
+
+  // Scene files by index (the "scenes" setting).
+  size_t sceneCount() const;
+  std::string sceneFile(int index) const;
+
+  // Builds the objects of a scene file into `scene`; throws ContentError.
+  void buildScene(const std::string& file, Scene& scene);
+  // The prototype of a template ("obstacles/hinge" → templates/obstacles/hinge.json).
+  GameObject& prototype(const std::string& name);
+
+  // Parses one file of the content folder; throws ContentError naming it.
+  Json readJson(const std::string& relativeFile) const;
+
+ private:
+  friend class ContentLoader;
+  std::filesystem::path dir_;
+  Json settings_;
+  std::map<std::string, std::unique_ptr<GameObject>> prototypes_;
+  std::vector<std::string> loadingTemplates_;
+};
+
+}  // namespace eng

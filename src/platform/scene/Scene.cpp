@@ -1,0 +1,303 @@
+// Scene: creation and copying of objects, the call order of behaviours, deferred destruction.
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Registry.h"
+
+namespace eng {
+
+Scene::~Scene() {
+  destroyAll();
+  flushDestroyed();
+}
+
+bool Scene::callable(const Behaviour& b) { return b.isLive(); }
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(std::move(name));
+  return adopt(std::move(obj), parent);
+}
+
+GameObject& Scene::adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
+  GameObject& ref = *root;
+  if (parent) {
+    parent->addChild(std::move(root));
+  } else {
+    root->parent_ = nullptr;
+    roots_.push_back(std::move(root));
+  }
+  attachTrees({&ref});
+  return ref;
+}
+
+void Scene::adoptRoots(std::vector<std::unique_ptr<GameObject>> roots) {
+  std::vector<GameObject*> refs;
+  for (auto& r : roots) {
+    r->parent_ = nullptr;
+    refs.push_back(r.get());
+    roots_.push_back(std::move(r));
+  }
+  attachTrees(refs);
+}
+
+void Scene::attachTrees(const std::vector<GameObject*>& roots) {
+  // Every component is attached first (bodies, renderers), then behaviours are awoken in order.
+  for (GameObject* root : roots) root->visit([&](GameObject& o) { o.scene_ = this; });
+  for (GameObject* root : roots)
+    root->visit([&](GameObject& o) {
+      for (auto& c : o.components_) {
+        if (c->attached_) continue;
+        c->attached_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+        c->onAttach();
+      }
+    });
+  for (GameObject* root : roots)
+    root->visit([&](GameObject& o) {
+      if (!o.activeInHierarchy() || o.pendingDestroy_) return;
+      for (size_t i = 0; i < o.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) awake(*b);
+    });
+}
+
+void Scene::attachComponent(Component& c) {
+  c.attached_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+  c.onAttach();
+  if (auto* b = dynamic_cast<Behaviour*>(&c); b && c.gameObject().activeInHierarchy()) awake(*b);
+}
+
+void Scene::awake(Behaviour& b) {
+  if (b.awoken_ || b.gameObject().pendingDestroy_) return;
+  b.awoken_ = true;
+  b.Awake();
+}
+
+void Scene::onActivated(GameObject& object) {
+  // Components below a still-hidden child stay as they are.
+  std::vector<GameObject*> shown;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeSelf_) return;
+    shown.push_back(&o);
+    for (auto& c : o.children_) walk(*c);
+  };
+  walk(object);
+  for (GameObject* o : shown)
+    for (auto& c : o->components_)
+      if (c->attached_ && c->enabled()) c->onActiveChanged(true);
+  for (GameObject* o : shown)
+    for (auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) awake(*b);
+}
+
+void Scene::onDeactivated(GameObject& object) {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeSelf_ && &o != &object) return;  // was hidden already
+    for (auto& c : o.components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllSequences();
+      if (c->attached_ && c->enabled()) c->onActiveChanged(false);
+    }
+    for (auto& c : o.children_) walk(*c);
+  };
+  walk(object);
+}
+
+namespace {
+std::unique_ptr<GameObject> cloneTree(const GameObject& src, CloneMap& map) {
+  auto copy = std::make_unique<GameObject>(src.name());
+  copy->setTag(src.tag());
+  copy->setActive(src.activeSelf());
+  const Transform& t = src.transform();
+  copy->transform().setLocalPosition(t.localPosition());
+  copy->transform().setLocalRotation(t.localRotation());
+  copy->transform().setLocalScale(t.localScale());
+  map.objects[&src] = copy.get();
+  for (auto& c : src.components()) {
+    if (!c->classInfo()) continue;  // engine-internal parts are not copied
+    Registry::instance().createOn(*copy, *c->classInfo(), c->enabled());
+  }
+  for (size_t i = 0; i < src.childCount(); ++i) {
+    const GameObject* ch = src.child(i);
+    if (ch->pendingDestroy()) continue;
+    copy->addChild(cloneTree(*ch, map));
+  }
+  return copy;
+}
+}  // namespace
+
+std::unique_ptr<GameObject> copyObjectTree(const GameObject& src) {
+  CloneMap map;
+  auto root = cloneTree(src, map);
+  // Copy every field through the field tables, remapping links into the copy.
+  for (auto& [from, to] : map.objects) {
+    size_t k = 0;
+    for (auto& c : from->components()) {
+      if (!c->classInfo()) continue;
+      Component& d = *to->components()[k++];
+      for (auto& f : c->classInfo()->fields) f.copy(d, *c, map);
+    }
+  }
+  return root;
+}
+
+Component* CloneMap::map(Component* c) const {
+  if (!c) return nullptr;
+  auto it = objects.find(&c->gameObject());
+  if (it == objects.end()) return c;
+  const auto& from = c->gameObject().components();
+  const auto& to = it->second->components();
+  size_t k = 0;
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (!from[i]->classInfo()) continue;
+    if (from[i].get() == c) return k < to.size() ? to[k].get() : nullptr;
+    ++k;
+  }
+  return nullptr;
+}
+
+GameObject& Scene::instantiate(const GameObject& prototype, GameObject* parent) {
+  return adopt(copyObjectTree(prototype), parent);
+}
+
+GameObject& Scene::instantiate(const GameObject& prototype, Vec3 worldPosition, float worldRotation,
+                               GameObject* parent) {
+  auto root = copyObjectTree(prototype);
+  // Placed before attaching, so bodies are created at their final pose.
+  root->parent_ = parent;
+  root->transform().setPosition(worldPosition);
+  root->transform().setRotation(worldRotation);
+  root->parent_ = nullptr;
+  return adopt(std::move(root), parent);
+}
+
+void Scene::destroy(GameObject* object) {
+  if (!object || object->pendingDestroy_ || object->scene_ != this) return;
+  bool wasLive = object->activeInHierarchy();
+  object->visit([](GameObject& o) { o.pendingDestroy_ = true; });
+  // Switched off at once: a destroyed object takes no further part in this frame.
+  if (wasLive)
+    object->visit([](GameObject& o) {
+      if (!o.activeInHierarchy()) return;
+      for (auto& c : o.components_)
+        if (c->attached_ && c->enabled()) c->onActiveChanged(false);
+    });
+  destroyQueue_.push_back(object);
+}
+
+void Scene::destroyAll() {
+  for (auto& r : roots_) destroy(r.get());
+}
+
+void Scene::detachTree(GameObject& root) {
+  root.visit([&](GameObject& o) {
+    for (auto& c : o.components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        b->StopAllSequences();
+        if (b->awoken_) {
+          try {
+            b->OnDestroy();
+          } catch (const std::exception& e) {
+            log::error(std::string("OnDestroy failed: ") + e.what());
+          }
+        }
+        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+        if (it != behaviours_.end()) {
+          *it = nullptr;
+          hasNullBehaviours_ = true;
+        }
+      }
+      if (c->attached_) c->onDetach();
+      c->attached_ = false;
+    }
+  });
+}
+
+bool Scene::flushDestroyed() {
+  bool any = false;
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (GameObject* o : queue) detachTree(*o);
+    for (GameObject* o : queue) {
+      auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
+      auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& u) { return u.get() == o; });
+      if (it != siblings.end()) siblings.erase(it);
+      any = true;
+    }
+  }
+  if (hasNullBehaviours_) {
+    std::erase(behaviours_, nullptr);
+    hasNullBehaviours_ = false;
+  }
+  return any;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+  // "A/B" names a path from a root object.
+  if (name.find('/') != std::string_view::npos) {
+    size_t slash = name.find('/');
+    for (auto& r : roots_)
+      if (r->name_ == name.substr(0, slash) && r->activeInHierarchy() && !r->pendingDestroy_) {
+        GameObject* o = r->findChild(name.substr(slash + 1));
+        if (o && o->activeInHierarchy()) return o;
+      }
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  for (auto& r : roots_) {
+    r->visit([&](GameObject& o) {
+      if (!found && o.name_ == name && !o.pendingDestroy_ && o.activeInHierarchy()) found = &o;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  for (auto& r : roots_) {
+    r->visit([&](GameObject& o) {
+      if (!found && o.tag_ == tag && !o.pendingDestroy_ && o.activeInHierarchy()) found = &o;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& r : roots_)
+    r->visit([&](GameObject& o) {
+      if (o.tag_ == tag && !o.pendingDestroy_ && o.activeInHierarchy()) out.push_back(&o);
+    });
+  return out;
+}
+
+void Scene::runStarts() {
+  // Behaviours placed by a Start get their own Start in the same pass.
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || b->started_ || !b->awoken_ || !callable(*b)) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Scene::fixedUpdate() {
+  forEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+}
+
+void Scene::update() {
+  forEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+}
+
+void Scene::runSequences(long frame, double scaledNow, double realNow) {
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && !b->sequences_.empty() && callable(*b)) b->resumeSequences(frame, scaledNow, realNow);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+// Scene: the live objects, the behaviour call order, deferred destruction, finding.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+
+namespace eng {
+
+// A deep copy of `src` and its descendants, links inside it remapped; not yet in any scene.
+std::unique_ptr<GameObject> copyObjectTree(const GameObject& src);
+
+class Scene {
+ public:
+  Scene() = default;
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // A new empty object, a root or a child of `parent`.
+  GameObject& create(std::string name, GameObject* parent = nullptr);
+  // Places a deep copy of `prototype` (a template or a live object); links that point inside it
+  // are remapped to the copy. Its behaviours are awoken before this returns.
+  GameObject& instantiate(const GameObject& prototype, GameObject* parent = nullptr);
+  GameObject& instantiate(const GameObject& prototype, Vec3 worldPosition, float worldRotation,
+                          GameObject* parent = nullptr);
+  // Takes a built tree into the scene: attaches its components and awakes what is active.
+  GameObject& adopt(std::unique_ptr<GameObject> root, GameObject* parent = nullptr);
+  // Takes several built roots at once: every component is attached before any behaviour wakes.
+  void adoptRoots(std::vector<std::unique_ptr<GameObject>> roots);
+
+  // Destruction takes effect at the end of the frame; until then the object is only marked.
+  void destroy(GameObject* object);
+  void destroyAll();
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // Active objects only, in hierarchy order.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (auto& r : roots_)
+      if (T* t = r->getComponentInChildren<T>(false)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    for (auto& r : roots_) r->getComponentsInChildren<T>(out, false);
+    return out;
+  }
+
+  // Frame phases, driven by the engine.
+  void runStarts();
+  void fixedUpdate();
+  void update();
+  void runSequences(long frame, double scaledNow, double realNow);
+  // Removes what was destroyed this frame; returns true when anything went.
+  bool flushDestroyed();
+
+  // Calls `f` for each behaviour that takes part now (live, started), in creation order.
+  template <class F>
+  void forEachLiveBehaviour(F&& f) {
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->started_ && callable(*b)) f(*b);
+    }
+  }
+  static bool callable(const Behaviour& b);
+
+ private:
+  friend class GameObject;
+  void attachTrees(const std::vector<GameObject*>& roots);
+  void attachComponent(Component& c);
+  void onActivated(GameObject& object);
+  void onDeactivated(GameObject& object);
+  void awake(Behaviour& b);
+  void detachTree(GameObject& root);
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<GameObject*> destroyQueue_;
+  bool hasNullBehaviours_ = false;
+};
+
+}  // namespace eng

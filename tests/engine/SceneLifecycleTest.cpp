@@ -1,0 +1,224 @@
+// The object model: call order, activation, handles, templates, finding.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "support/TestContent.h"
+
+using namespace eng;
+using testing_support::TestContent;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every engine call it gets, with its object's name.
+class Recorder : public Behaviour {
+ public:
+  Ref<GameObject> spawnOnStart;  // a template placed from Start, to see mid-frame creation
+  Ref<GameObject> link;
+  int fixedSteps = 0;
+  void Awake() override { g_calls.push_back(gameObject().name() + ".Awake"); }
+  void Start() override {
+    g_calls.push_back(gameObject().name() + ".Start");
+    if (spawnOnStart) eng::scene().instantiate(*spawnOnStart);
+  }
+  void FixedUpdate() override {
+    ++fixedSteps;
+    g_calls.push_back(gameObject().name() + ".FixedUpdate");
+  }
+  void Update() override { g_calls.push_back(gameObject().name() + ".Update"); }
+  void OnDestroy() override { g_calls.push_back(gameObject().name() + ".OnDestroy"); }
+  void ping() { g_calls.push_back(gameObject().name() + ".ping"); }
+  void pingInt(int v) { g_calls.push_back(gameObject().name() + ".ping " + std::to_string(v)); }
+};
+
+void registerRecorder() {
+  Registry::instance()
+      .add<Recorder>("Recorder")
+      .field("spawnOnStart", &Recorder::spawnOnStart)
+      .field("link", &Recorder::link)
+      .op("ping", &Recorder::ping)
+      .op("pingInt", &Recorder::pingInt);
+}
+
+std::vector<std::string> take() { return std::exchange(g_calls, {}); }
+
+struct SceneTest : ::testing::Test {
+  void SetUp() override {
+    registerRecorder();
+    g_calls.clear();
+  }
+};
+
+TEST_F(SceneTest, LifeOrderAcrossFramesIncludingObjectsPlacedMidFrame) {
+  TestContent content(R"({"objects": [
+      {"name": "A", "components": [{"class": "Recorder", "spawnOnStart": "@kid"}]},
+      {"name": "B", "components": [{"class": "Recorder"}]}]})");
+  content.write("templates/kid.json", R"({"name": "Kid", "components": [{"class": "Recorder"}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  EXPECT_EQ(take(), (std::vector<std::string>{"A.Awake", "B.Awake"}));
+
+  engine.frame(0.02);  // one fixed step: Starts first; Kid is placed by A.Start and starts in the same pass
+  EXPECT_EQ(take(), (std::vector<std::string>{"A.Start", "Kid.Awake", "B.Start", "Kid.Start", "A.FixedUpdate",
+                                              "B.FixedUpdate", "Kid.FixedUpdate", "A.Update", "B.Update",
+                                              "Kid.Update"}));
+
+  engine.frame(0.01);  // no fixed step due yet
+  EXPECT_EQ(take(), (std::vector<std::string>{"A.Update", "B.Update", "Kid.Update"}));
+
+  GameObject* b = engine.scene().find("B");
+  engine.scene().destroy(b);
+  EXPECT_TRUE(take().empty()) << "destroy is deferred to the end of the frame";
+  engine.frame(0.01);
+  auto calls = take();
+  EXPECT_EQ(calls.back(), "B.OnDestroy");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "B.Update"), 0) << "a destroyed object gets no more calls";
+}
+
+TEST_F(SceneTest, HiddenObjectsGetNoCallsAndWakeWhenShown) {
+  TestContent content(R"({"objects": [
+      {"name": "P", "active": false, "children": [{"name": "C", "components": [{"class": "Recorder"}]}]}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  engine.frame(0.02);
+  EXPECT_TRUE(take().empty()) << "a child of a hidden parent is hidden too";
+
+  GameObject* c = engine.scene().roots()[0]->findChild("C");
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->activeSelf());
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_EQ(engine.scene().find("C"), nullptr) << "finding by name sees active objects only";
+
+  engine.scene().roots()[0]->setActive(true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"C.Awake"}));
+  engine.frame(0.02);
+  EXPECT_EQ(take(), (std::vector<std::string>{"C.Start", "C.FixedUpdate", "C.Update"}));
+  EXPECT_EQ(engine.scene().find("C"), c);
+}
+
+TEST_F(SceneTest, HandleReadsAsNoneAfterDestroy) {
+  TestContent content(R"({"objects": [{"name": "A", "tag": "Obstacle"}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  Ref<GameObject> a = engine.scene().findWithTag("Obstacle");
+  ASSERT_TRUE(a);
+  engine.scene().destroy(a.get());
+  EXPECT_TRUE(a) << "still there until the frame ends";
+  engine.frame(0.016);
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(a.dangling());
+  EXPECT_THROW(a->name(), MissingObjectError);
+  EXPECT_EQ(engine.scene().findWithTag("Obstacle"), nullptr);
+}
+
+TEST_F(SceneTest, PlacedTemplateRemapsInnerLinksAndKeepsOuterOnes) {
+  TestContent content(R"({"objects": [{"name": "Outside", "id": "out"},
+      {"name": "Holder", "components": [{"class": "Recorder", "link": "#out"}]}]})");
+  content.write("templates/pair.json", R"({"name": "Pair", "id": "root", "children": [
+      {"name": "Left", "id": "left", "components": [{"class": "Recorder", "link": "#right"}]},
+      {"name": "Right", "id": "right", "components": [{"class": "Recorder", "link": "#root"}]}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  GameObject& proto = engine.content().prototype("pair");
+  GameObject& copy1 = engine.scene().instantiate(proto, Vec3{3, 4, 0}, 90);
+  GameObject& copy2 = engine.scene().instantiate(copy1);
+
+  for (GameObject* copy : {&copy1, &copy2}) {
+    auto* left = copy->findChild("Left")->getComponent<Recorder>();
+    auto* right = copy->findChild("Right")->getComponent<Recorder>();
+    EXPECT_EQ(left->link.get(), copy->findChild("Right")) << "links inside the template point into the copy";
+    EXPECT_EQ(right->link.get(), copy);
+  }
+  EXPECT_EQ(copy1.transform().position(), (Vec3{3, 4, 0}));
+  Vec3 leftWorld = copy1.findChild("Left")->transform().position();
+  EXPECT_NEAR(leftWorld.x, 3, 1e-5);
+
+  auto* holder = engine.scene().find("Holder")->getComponent<Recorder>();
+  GameObject& holderCopy = engine.scene().instantiate(holder->gameObject());
+  EXPECT_EQ(holderCopy.getComponent<Recorder>()->link.get(), engine.scene().find("Outside"))
+      << "links that point outside the copied objects stay as they are";
+}
+
+TEST_F(SceneTest, WorldTransformsComposeThroughParents) {
+  TestContent content(R"({"objects": [{"name": "P", "position": [10, 0], "rotation": 90, "scale": 2,
+      "children": [{"name": "C", "position": [1, 0], "rotation": 10}]}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  GameObject* c = engine.scene().find("C");
+  Vec3 w = c->transform().position();
+  EXPECT_NEAR(w.x, 10, 1e-5);
+  EXPECT_NEAR(w.y, 2, 1e-5);
+  EXPECT_NEAR(c->transform().rotation(), 100, 1e-5);
+  c->transform().setPosition({0, 0, 0});
+  EXPECT_NEAR(c->transform().position().x, 0, 1e-5);
+  EXPECT_NEAR(c->transform().localPosition().y, 5, 1e-5);
+  Vec2 up = engine.scene().find("P")->transform().up();
+  EXPECT_NEAR(up.x, -1, 1e-5);
+  EXPECT_NEAR(up.y, 0, 1e-5);
+}
+
+TEST_F(SceneTest, FindingByTagAndKind) {
+  TestContent content(R"({"objects": [
+      {"name": "G1", "tag": "Gem"}, {"name": "H", "active": false, "tag": "Gem"},
+      {"name": "R", "children": [{"name": "G2", "tag": "Gem", "components": [{"class": "Recorder"}]}]}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  EXPECT_EQ(engine.scene().findWithTag("Gem")->name(), "G1");
+  auto all = engine.scene().findAllWithTag("Gem");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1]->name(), "G2");
+  EXPECT_EQ(engine.scene().findObjectOfType<Recorder>()->gameObject().name(), "G2");
+  EXPECT_EQ(engine.scene().find("R/G2"), all[1]);
+}
+
+TEST_F(SceneTest, SceneLoadIsDeferredAndRebuildsEverything) {
+  TestContent content(R"({"objects": [{"name": "A", "components": [{"class": "Recorder"}]}]})",
+                      R"({"objects": [{"name": "Z", "components": [{"class": "Recorder"}]}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  engine.frame(0.02);
+  take();
+  Ref<GameObject> a = engine.scene().find("A");
+  engine.loadScene(0);
+  EXPECT_TRUE(a);
+  engine.frame(0.02);
+  EXPECT_FALSE(a) << "every object is destroyed and created afresh";
+  auto calls = take();
+  EXPECT_EQ(calls, (std::vector<std::string>{"A.FixedUpdate", "A.Update", "A.OnDestroy", "A.Awake"}));
+  EXPECT_EQ(engine.reloads(), 1);
+  engine.loadScene(1);
+  engine.frame(0.02);
+  EXPECT_NE(engine.scene().find("Z"), nullptr);
+  EXPECT_EQ(engine.scene().find("A"), nullptr);
+}
+
+TEST_F(SceneTest, OperationBindingsCallByName) {
+  TestContent content(R"({"objects": [{"name": "T", "id": "t", "components": [{"class": "Recorder"}]}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  struct Ctx : LoadContext {
+    GameObject* t;
+    void fail(const std::string& m) override { throw std::runtime_error(m); }
+    void resolveObjectLater(std::string, std::function<void(GameObject*)> a) override { a(t); }
+    GameObject* templateRoot(const std::string&) override { return nullptr; }
+    void push(std::string) override {}
+    void pop() override {}
+  } ctx;
+  ctx.t = engine.scene().find("T");
+  OpCall call;
+  FieldCodec<OpCall>::load(call, Json::parse(R"({"target": "#t", "op": "pingInt", "arg": 3})"), ctx);
+  take();
+  EXPECT_TRUE(call.invoke());
+  EXPECT_EQ(take(), (std::vector<std::string>{"T.ping 3"}));
+  EXPECT_EQ(call.describe(), "pingInt 3");
+  EXPECT_THROW(FieldCodec<OpCall>::load(call, Json::parse(R"({"target": "#t", "op": "nope"})"), ctx),
+               std::runtime_error);
+  EXPECT_THROW(FieldCodec<OpCall>::load(call, Json::parse(R"({"target": "#t", "op": "ping", "arg": "x"})"), ctx),
+               std::runtime_error);
+}
+
+}  // namespace
