@@ -39,7 +39,7 @@ class ContentLoader : public LoadContext {
     if (!j.is_object()) fail("expected an object description, found " + jsonTypeName(j));
     static const std::vector<std::string> known = {"name",       "id",       "tag",      "active",
                                                    "position",   "rotation", "scale",    "components",
-                                                   "children",   "template", "override"};
+                                                   "children",   "template", "override", "layer"};
     for (auto& [key, _] : j.items())
       if (std::find(known.begin(), known.end(), key) == known.end()) {
         PathScope at(*this, key);
@@ -71,6 +71,12 @@ class ContentLoader : public LoadContext {
       bool active = true;
       FieldCodec<bool>::load(active, j["active"], *this);
       obj->setActive(active);
+    }
+    if (j.contains("layer")) {
+      PathScope at(*this, "layer");
+      int layer = 0;
+      FieldCodec<int>::load(layer, j["layer"], *this);
+      obj->setLayer(layer);
     }
     Transform& t = obj->transform();
     if (j.contains("position")) {

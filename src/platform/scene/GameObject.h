@@ -27,6 +27,11 @@ class GameObject : public Object {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
+  // Layer 5 is the interface: its colliders meet only other interface colliders.
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+  static constexpr int kInterfaceLayer = 5;
+
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void setActive(bool active);
@@ -113,6 +118,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  int layer_ = 0;
   bool pendingDestroy_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;

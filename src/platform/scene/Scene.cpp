@@ -109,6 +109,7 @@ std::unique_ptr<GameObject> cloneTree(const GameObject& src, CloneMap& map) {
   auto copy = std::make_unique<GameObject>(src.name());
   copy->setTag(src.tag());
   copy->setActive(src.activeSelf());
+  copy->setLayer(src.layer());
   const Transform& t = src.transform();
   copy->transform().setLocalPosition(t.localPosition());
   copy->transform().setLocalRotation(t.localRotation());
