@@ -1,0 +1,329 @@
+// JSON file store. The file looks like {"format": 1, "values": {"music": 1, "tyuiop": "AQ..."}}:
+// a JSON integer is an integer slot, a JSON string a text slot.
+#include "platform/store/FileStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <system_error>
+
+#include "platform/log/Log.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int kFormat = 1;
+constexpr std::string_view kTempPrefix = "store.json.tmp-";
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+bool isValidUtf8(std::string_view text) {
+  try {
+    (void)json(std::string(text)).dump();
+    return true;
+  } catch (const json::type_error&) {
+    return false;
+  }
+}
+
+// Writes all of `data`, retrying short writes and interrupted calls.
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Makes a rename or unlink in `dir` durable. Folders whose file system cannot sync them (EINVAL)
+// are accepted as they are.
+bool syncFolder(const fs::path& dir, std::string& failure) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    failure = "cannot open folder " + dir.string() + ": " + errnoText(errno);
+    return false;
+  }
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  if (!ok) failure = "cannot sync folder " + dir.string() + ": " + errnoText(errno);
+  ::close(fd);
+  return ok;
+}
+
+enum class ReadResult { Ok, Absent, Failed };
+
+ReadResult readWholeFile(const fs::path& path, std::string& out, std::string& failure) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Absent;
+    failure = errnoText(errno);
+    return ReadResult::Failed;
+  }
+  out.clear();
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failure = errnoText(errno);
+      ::close(fd);
+      return ReadResult::Failed;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ReadResult::Ok;
+}
+
+// Fills `values` from a parsed file; on a file of the wrong shape returns false and says why.
+bool readValues(const json& doc, std::map<std::string, KeyValueStore::Value, std::less<>>& values,
+                std::string& failure) {
+  if (!doc.is_object() || !doc.contains("format") || !doc.contains("values")) {
+    failure = "not a store file";
+    return false;
+  }
+  const json& format = doc["format"];
+  if (!format.is_number_integer() || format.get<long long>() != kFormat) {
+    failure = "unknown store format " + format.dump();
+    return false;
+  }
+  const json& entries = doc["values"];
+  if (!entries.is_object()) {
+    failure = "\"values\" is not an object";
+    return false;
+  }
+  for (const auto& [key, value] : entries.items()) {
+    if (value.is_string()) {
+      values.emplace(key, value.get<std::string>());
+    } else if (value.is_number_integer() && !value.is_number_unsigned()) {
+      long long n = value.get<long long>();
+      if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        failure = "value of \"" + key + "\" is out of the 32-bit range";
+        return false;
+      }
+      values.emplace(key, static_cast<int>(n));
+    } else if (value.is_number_unsigned()) {
+      auto n = value.get<unsigned long long>();
+      if (n > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+        failure = "value of \"" + key + "\" is out of the 32-bit range";
+        return false;
+      }
+      values.emplace(key, static_cast<int>(n));
+    } else {
+      failure = "value of \"" + key + "\" is neither an integer nor a text";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string serialize(const std::map<std::string, KeyValueStore::Value, std::less<>>& values) {
+  json entries = json::object();
+  for (const auto& [key, value] : values) {
+    if (const int* n = std::get_if<int>(&value)) {
+      entries[key] = *n;
+    } else {
+      entries[key] = std::get<std::string>(value);
+    }
+  }
+  json doc = json::object();
+  doc["format"] = kFormat;
+  doc["values"] = std::move(entries);
+  return doc.dump(2) + "\n";
+}
+
+// Writes `data` to `temp`, syncs it, renames it over `file` and syncs the folder. Returns what went
+// wrong, or an empty text once the new contents are durable.
+std::string replaceDurably(const fs::path& dir, const fs::path& file, const fs::path& temp, std::string_view data) {
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot create " + temp.string() + ": " + errnoText(errno);
+  std::string failure;
+  if (!writeAll(fd, data)) {
+    failure = "cannot write " + temp.string() + ": " + errnoText(errno);
+  } else if (::fsync(fd) != 0) {
+    failure = "cannot sync " + temp.string() + ": " + errnoText(errno);
+  }
+  if (::close(fd) != 0 && failure.empty()) failure = "cannot close " + temp.string() + ": " + errnoText(errno);
+  if (failure.empty() && ::rename(temp.c_str(), file.c_str()) != 0) {
+    failure = "cannot replace " + file.string() + ": " + errnoText(errno);
+  }
+  if (!failure.empty()) {
+    ::unlink(temp.c_str());
+    return failure;
+  }
+  syncFolder(dir, failure);
+  return failure;
+}
+
+}  // namespace
+
+fs::path defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // XDG asks for relative paths to be ignored.
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "brivolt";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".local" / "share" / "brivolt";
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir) {
+    return fs::path(entry->pw_dir) / ".local" / "share" / "brivolt";
+  }
+  return fs::path("brivolt-data");
+}
+
+FileStore::FileStore(fs::path dataDir) : dir_(std::move(dataDir)), file_(dir_ / kFileName) {
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  if (ec || !fs::is_directory(dir_, ec)) {
+    canPersist_ = false;
+    log::error("Store folder " + dir_.string() + " cannot be used (" +
+               (ec ? ec.message() : std::string("not a folder")) +
+               "); values will not be kept after this launch");
+    return;
+  }
+  removeStaleTempFiles();
+  load();
+}
+
+// A writer killed between creating its temp file and the rename leaves the temp file behind. Only
+// files of processes that no longer run are removed, so a second live store is not disturbed.
+void FileStore::removeStaleTempFiles() {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(kTempPrefix, 0) != 0) continue;
+    long pid = std::strtol(name.c_str() + kTempPrefix.size(), nullptr, 10);
+    if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
+    std::error_code removeError;
+    fs::remove(it->path(), removeError);
+  }
+}
+
+void FileStore::load() {
+  std::string text;
+  std::string failure;
+  switch (readWholeFile(file_, text, failure)) {
+    case ReadResult::Absent:
+      return;
+    case ReadResult::Failed:
+      failure = "cannot be read: " + failure;
+      break;
+    case ReadResult::Ok: {
+      json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+      if (doc.is_discarded()) {
+        failure = text.empty() ? "is empty" : "is not valid JSON";
+      } else if (std::map<std::string, Value, std::less<>> parsed; readValues(doc, parsed, failure)) {
+        values_ = std::move(parsed);
+        return;
+      } else {
+        failure = "is damaged: " + failure;
+      }
+      break;
+    }
+  }
+
+  std::string movedTo;
+  if (moveAside(movedTo)) {
+    log::error("Store file " + file_.string() + " " + failure + "; kept it as " + movedTo +
+               " and started with an empty store");
+  } else {
+    canPersist_ = false;
+    log::error("Store file " + file_.string() + " " + failure + " and could not be set aside (" + movedTo +
+               "); started with an empty store that will not be saved this launch");
+  }
+}
+
+// Renames the store file to store.json.damaged-<unix time>, adding -2, -3, ... when that name is
+// taken. A hard link refuses to replace an existing name, so no earlier damaged file is lost.
+bool FileStore::moveAside(std::string& movedTo) {
+  const std::string base = std::string(kFileName) + ".damaged-" + std::to_string(std::time(nullptr));
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    fs::path target = dir_ / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    if (::link(file_.c_str(), target.c_str()) == 0) {
+      if (::unlink(file_.c_str()) != 0) {
+        movedTo = "cannot remove it after linking " + target.string() + ": " + errnoText(errno);
+        return false;
+      }
+    } else if (errno == EEXIST) {
+      continue;
+    } else {
+      // No hard links here (or the store file is a folder): rename, checking the name first.
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(target, ec))) continue;
+      fs::rename(file_, target, ec);
+      if (ec) {
+        movedTo = ec.message();
+        return false;
+      }
+    }
+    std::string syncFailure;
+    syncFolder(dir_, syncFailure);  // The file is renamed either way; a lost sync only undoes the rename.
+    movedTo = target.string();
+    return true;
+  }
+  movedTo = "no free name";
+  return false;
+}
+
+bool FileStore::commit() {
+  if (!canPersist_) return false;
+  const fs::path temp = dir_ / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
+                                std::to_string(++tempCounter_));
+  std::string failure = replaceDurably(dir_, file_, temp, serialize(values_));
+  if (failure.empty()) return true;
+  log::error("Store not saved: " + failure);
+  return false;
+}
+
+int FileStore::getInt(std::string_view key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (const int* value = std::get_if<int>(&it->second)) return *value;
+  return fallback;
+}
+
+std::optional<std::string> FileStore::getText(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
+  return std::nullopt;
+}
+
+bool FileStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool FileStore::setInt(std::string_view key, int value) {
+  if (!isValidUtf8(key)) {
+    log::error("Store refused a key that is not UTF-8 text");
+    return false;
+  }
+  values_.insert_or_assign(std::string(key), Value(value));
+  return commit();
+}
+
+bool FileStore::setText(std::string_view key, std::string_view value) {
+  if (!isValidUtf8(key) || !isValidUtf8(value)) {
+    log::error("Store refused a key or text that is not UTF-8 text");
+    return false;
+  }
+  values_.insert_or_assign(std::string(key), Value(std::string(value)));
+  return commit();
+}
+
+std::map<std::string, KeyValueStore::Value, std::less<>> FileStore::all() const { return values_; }
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+// The durable key-value store: one JSON file in the game's data folder, replaced whole and atomically on every write.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace eng {
+
+// Where the game keeps its data on a desktop: $XDG_DATA_HOME/brivolt, else $HOME/.local/share/brivolt.
+std::filesystem::path defaultDataDir();
+
+class FileStore final : public KeyValueStore {
+ public:
+  static constexpr const char* kFileName = "store.json";
+
+  // Loads `dataDir`/store.json, creating the folder when missing. A file that cannot be read or
+  // parsed is renamed to store.json.damaged-<unix time>[-n] (never over an existing file), reported
+  // with one error line, and the store starts empty.
+  explicit FileStore(std::filesystem::path dataDir);
+
+  FileStore(const FileStore&) = delete;
+  FileStore& operator=(const FileStore&) = delete;
+
+  int getInt(std::string_view key, int fallback = 0) const override;
+  std::optional<std::string> getText(std::string_view key) const override;
+  bool has(std::string_view key) const override;
+
+  // Each setter returns only after the whole store is on disk (temp file, fsync, rename, fsync of
+  // the folder), so a process killed at any moment leaves the old or the new file, never a torn one.
+  // Keys and texts must be valid UTF-8; anything else is refused (false) and not kept.
+  bool setInt(std::string_view key, int value) override;
+  bool setText(std::string_view key, std::string_view value) override;
+
+  std::map<std::string, Value, std::less<>> all() const override;
+
+  const std::filesystem::path& filePath() const { return file_; }
+  // False when the folder could not be made or a damaged file could not be set aside: values then
+  // live in memory only and every setter returns false.
+  bool canPersist() const { return canPersist_; }
+
+ private:
+  void load();
+  void removeStaleTempFiles();
+  bool moveAside(std::string& movedTo);
+  bool commit();
+
+  std::filesystem::path dir_;
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool canPersist_ = true;
+  unsigned tempCounter_ = 0;
+};
+
+}  // namespace eng

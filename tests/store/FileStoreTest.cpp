@@ -1,0 +1,278 @@
+// The file store: the store contract (shared with the memory store), persistence, damaged files.
+#include "platform/store/FileStore.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "platform/store/MemoryStore.h"
+#include "StoreTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using storetest::filesStartingWith;
+using storetest::LogCapture;
+using storetest::readFile;
+using storetest::ScratchDir;
+using storetest::writeFile;
+
+// ---- The contract every store keeps ------------------------------------------------------------
+
+struct StoreKind {
+  const char* name;
+  std::function<std::unique_ptr<eng::KeyValueStore>(const fs::path&)> make;
+};
+
+void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
+
+class StoreContract : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  ScratchDir dir;
+  std::unique_ptr<eng::KeyValueStore> store = GetParam().make(dir.path());
+};
+
+TEST_P(StoreContract, SlotsKeepTheirKind) {
+  EXPECT_FALSE(store->has("music"));
+  EXPECT_EQ(store->getInt("music"), 0);
+  EXPECT_EQ(store->getInt("music", 7), 7);
+  EXPECT_EQ(store->getText("music"), std::nullopt);
+
+  ASSERT_TRUE(store->setInt("music", 2));
+  ASSERT_TRUE(store->setText("tyuiop", "AQ=="));
+  EXPECT_TRUE(store->has("music"));
+  EXPECT_EQ(store->getInt("music"), 2);
+  EXPECT_EQ(store->getText("music"), std::nullopt);  // an integer is not a text
+  EXPECT_EQ(store->getText("tyuiop"), "AQ==");
+  EXPECT_EQ(store->getInt("tyuiop", -4), -4);        // a text is not an integer
+
+  ASSERT_TRUE(store->setText("music", "5"));  // a write replaces the slot, kind included
+  EXPECT_EQ(store->getInt("music", -1), -1);
+  EXPECT_EQ(store->getText("music"), "5");
+}
+
+TEST_P(StoreContract, KeysAreExactAndAllIsOrdered) {
+  ASSERT_TRUE(store->setInt("isScore", 2));
+  ASSERT_TRUE(store->setInt("isscore", 1));
+  ASSERT_TRUE(store->setText("BestScore", ""));
+  EXPECT_EQ(store->getInt("isScore"), 2);
+  EXPECT_EQ(store->getInt("isscore"), 1);
+  EXPECT_FALSE(store->has("ISSCORE"));
+  using Value = eng::KeyValueStore::Value;
+  std::map<std::string, Value, std::less<>> expected{
+      {"BestScore", Value(std::string())}, {"isScore", Value(2)}, {"isscore", Value(1)}};
+  EXPECT_EQ(store->all(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, StoreContract,
+    ::testing::Values(StoreKind{"Memory", [](const fs::path&) { return std::make_unique<eng::MemoryStore>(); }},
+                      StoreKind{"File", [](const fs::path& d) { return std::make_unique<eng::FileStore>(d); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Persistence --------------------------------------------------------------------------------
+
+TEST(FileStore, ValuesSurviveANewInstance) {
+  ScratchDir dir;
+  const fs::path data = dir.path() / "nested" / "brivolt";  // made on first use
+  {
+    eng::FileStore store(data);
+    ASSERT_TRUE(store.canPersist());
+    ASSERT_TRUE(store.setInt("BestScore", 150));
+    ASSERT_TRUE(store.setInt("min", INT_MIN));
+    ASSERT_TRUE(store.setInt("max", INT_MAX));
+    ASSERT_TRUE(store.setText("number-like", "12"));
+    ASSERT_TRUE(store.setText("empty", ""));
+    ASSERT_TRUE(store.setText("quoted", "a \"b\"\n\\ \xC3\xA9"));
+    ASSERT_TRUE(store.setInt("gem", 1));
+    ASSERT_TRUE(store.setInt("gem", 7));  // the last write wins
+  }
+  EXPECT_TRUE(fs::is_regular_file(data / "store.json"));
+  LogCapture log;
+  eng::FileStore reopened(data);
+  using Value = eng::KeyValueStore::Value;
+  std::map<std::string, Value, std::less<>> expected{
+      {"BestScore", Value(150)},         {"empty", Value(std::string())},
+      {"gem", Value(7)},                 {"max", Value(INT_MAX)},
+      {"min", Value(INT_MIN)},           {"number-like", Value(std::string("12"))},
+      {"quoted", Value(std::string("a \"b\"\n\\ \xC3\xA9"))},
+  };
+  EXPECT_EQ(reopened.all(), expected);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(filesStartingWith(data, "store.json.").empty());  // no temp files left behind
+}
+
+TEST(FileStore, RefusesTextThatIsNotUtf8AndKeepsWorking) {
+  ScratchDir dir;
+  LogCapture log;
+  eng::FileStore store(dir.path());
+  EXPECT_FALSE(store.setText("k", "\xFF\xFE"));
+  EXPECT_FALSE(store.setInt("\xC3", 1));
+  EXPECT_FALSE(store.has("k"));
+  EXPECT_TRUE(store.setInt("music", 1));
+  EXPECT_EQ(eng::FileStore(dir.path()).getInt("music"), 1);
+}
+
+TEST(FileStore, UnusableFolderKeepsValuesInMemoryOnly) {
+  ScratchDir dir;
+  writeFile(dir.path() / "plain-file", "x");
+  LogCapture log;
+  eng::FileStore store(dir.path() / "plain-file" / "brivolt");  // cannot be a folder
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, eng::log::Level::Error);
+  EXPECT_FALSE(store.canPersist());
+  EXPECT_FALSE(store.setInt("music", 1));
+  EXPECT_EQ(store.getInt("music"), 1);
+  EXPECT_EQ(readFile(dir.path() / "plain-file"), "x");
+}
+
+// ---- Damaged files ------------------------------------------------------------------------------
+
+TEST(FileStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const std::string valid = R"({"format": 1, "values": {"music": 1, "tyuiop": "AQ=="}})";
+  struct Case {
+    const char* why;
+    std::string contents;
+  };
+  const Case cases[] = {
+      {"not JSON", "this is not json"},
+      {"empty file", ""},
+      {"cut short", valid.substr(0, valid.size() / 2)},
+      {"binary", std::string("\0\x01\xFF{", 4)},
+      {"an array", "[1, 2]"},
+      {"no values", R"({"format": 1})"},
+      {"unknown format", R"({"format": 2, "values": {}})"},
+      {"values not an object", R"({"format": 1, "values": [1]})"},
+      {"a fraction", R"({"format": 1, "values": {"music": 1.5}})"},
+      {"a flag", R"({"format": 1, "values": {"music": true}})"},
+      {"a null", R"({"format": 1, "values": {"music": null}})"},
+      {"too large", R"({"format": 1, "values": {"music": 2147483648}})"},
+      {"too small", R"({"format": 1, "values": {"music": -2147483649}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScratchDir dir;
+    writeFile(dir.path() / "store.json", c.contents);
+    LogCapture log;
+    eng::FileStore store(dir.path());
+
+    EXPECT_TRUE(store.all().empty());
+    EXPECT_TRUE(store.canPersist());
+    auto aside = filesStartingWith(dir.path(), "store.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(dir.path() / aside[0]), c.contents);
+    EXPECT_FALSE(fs::exists(dir.path() / "store.json"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, eng::log::Level::Error);
+    EXPECT_NE(log.lines()[0].text.find(aside[0]), std::string::npos) << log.lines()[0].text;
+
+    ASSERT_TRUE(store.setInt("music", 2));
+    EXPECT_EQ(readFile(dir.path() / aside[0]), c.contents);
+    EXPECT_EQ(eng::FileStore(dir.path()).getInt("music"), 2);
+  }
+}
+
+TEST(FileStore, BoundaryValuesOfAValidFileLoad) {
+  ScratchDir dir;
+  writeFile(dir.path() / "store.json",
+            R"({"format": 1, "values": {"a": 2147483647, "b": -2147483648, "c": "", "d": 0}})");
+  LogCapture log;
+  eng::FileStore store(dir.path());
+  EXPECT_EQ(store.getInt("a"), INT_MAX);
+  EXPECT_EQ(store.getInt("b"), INT_MIN);
+  EXPECT_EQ(store.getText("c"), "");
+  EXPECT_TRUE(store.has("d"));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(FileStore, DamagedFilesNeverReplaceEarlierOnes) {
+  ScratchDir dir;
+  // Names a damaged file of this second or the next could take are already in use.
+  const std::time_t now = std::time(nullptr);
+  std::vector<std::string> earlier;
+  for (std::time_t t = now; t <= now + 2; ++t) {
+    std::string name = "store.json.damaged-" + std::to_string(t);
+    writeFile(dir.path() / name, "earlier " + name);
+    earlier.push_back(name);
+  }
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    writeFile(dir.path() / "store.json", "broken " + std::to_string(i));
+    eng::FileStore store(dir.path());
+    EXPECT_TRUE(store.all().empty());
+  }
+  EXPECT_EQ(log.lines().size(), 3u);
+  for (const auto& name : earlier) EXPECT_EQ(readFile(dir.path() / name), "earlier " + name);
+  std::vector<std::string> contents;
+  for (const auto& name : filesStartingWith(dir.path(), "store.json.damaged-")) {
+    contents.push_back(readFile(dir.path() / name));
+  }
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"broken 0", "broken 1", "broken 2", "earlier " + earlier[0],
+                                                "earlier " + earlier[1], "earlier " + earlier[2]}));
+}
+
+// ---- Temp files of interrupted writers ----------------------------------------------------------
+
+TEST(FileStore, RemovesTempFilesOfDeadWritersOnly) {
+  ScratchDir dir;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);  // its pid now names no process
+  const std::string dead = "store.json.tmp-" + std::to_string(child) + "-1";
+  const std::string live = "store.json.tmp-" + std::to_string(getppid()) + "-1";
+  writeFile(dir.path() / dead, "{");
+  writeFile(dir.path() / live, "{");
+  writeFile(dir.path() / "store.json", R"({"format": 1, "values": {"lvl": 3}})");
+
+  eng::FileStore store(dir.path());
+  EXPECT_EQ(store.getInt("lvl"), 3);
+  EXPECT_FALSE(fs::exists(dir.path() / dead));
+  EXPECT_TRUE(fs::exists(dir.path() / live));
+}
+
+// ---- Data folder --------------------------------------------------------------------------------
+
+class EnvVar {
+ public:
+  explicit EnvVar(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) saved_ = value;
+  }
+  ~EnvVar() {
+    if (saved_) ::setenv(name_, saved_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  void set(const char* value) {
+    if (value) ::setenv(name_, value, 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(FileStore, DefaultDataDirFollowsXdgThenHome) {
+  EnvVar xdg("XDG_DATA_HOME");
+  EnvVar home("HOME");
+  home.set("/home/player");
+
+  xdg.set("/data/xdg");
+  EXPECT_EQ(eng::defaultDataDir(), fs::path("/data/xdg/brivolt"));
+  xdg.set(nullptr);
+  EXPECT_EQ(eng::defaultDataDir(), fs::path("/home/player/.local/share/brivolt"));
+  xdg.set("");
+  EXPECT_EQ(eng::defaultDataDir(), fs::path("/home/player/.local/share/brivolt"));
+  xdg.set("relative/dir");  // ignored, as XDG asks
+  EXPECT_EQ(eng::defaultDataDir(), fs::path("/home/player/.local/share/brivolt"));
+}
+
+}  // namespace
