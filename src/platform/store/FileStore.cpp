@@ -93,8 +93,7 @@ ReadResult readWholeFile(const fs::path& path, std::string& out, std::string& fa
 }
 
 // Fills `values` from a parsed file; on a file of the wrong shape returns false and says why.
-bool readValues(const json& doc, std::map<std::string, KeyValueStore::Value, std::less<>>& values,
-                std::string& failure) {
+bool readValues(const json& doc, MemoryStore& values, std::string& failure) {
   if (!doc.is_object() || !doc.contains("format") || !doc.contains("values")) {
     failure = "not a store file";
     return false;
@@ -111,21 +110,21 @@ bool readValues(const json& doc, std::map<std::string, KeyValueStore::Value, std
   }
   for (const auto& [key, value] : entries.items()) {
     if (value.is_string()) {
-      values.emplace(key, value.get<std::string>());
+      values.setText(key, value.get<std::string>());
     } else if (value.is_number_integer() && !value.is_number_unsigned()) {
       long long n = value.get<long long>();
       if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
         failure = "value of \"" + key + "\" is out of the 32-bit range";
         return false;
       }
-      values.emplace(key, static_cast<int>(n));
+      values.setInt(key, static_cast<int>(n));
     } else if (value.is_number_unsigned()) {
       auto n = value.get<unsigned long long>();
       if (n > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
         failure = "value of \"" + key + "\" is out of the 32-bit range";
         return false;
       }
-      values.emplace(key, static_cast<int>(n));
+      values.setInt(key, static_cast<int>(n));
     } else {
       failure = "value of \"" + key + "\" is neither an integer nor a text";
       return false;
@@ -227,8 +226,8 @@ void FileStore::load() {
       json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
       if (doc.is_discarded()) {
         failure = text.empty() ? "is empty" : "is not valid JSON";
-      } else if (std::map<std::string, Value, std::less<>> parsed; readValues(doc, parsed, failure)) {
-        values_ = std::move(parsed);
+      } else if (MemoryStore parsed; readValues(doc, parsed, failure)) {
+        memory_ = std::move(parsed);
         return;
       } else {
         failure = "is damaged: " + failure;
@@ -284,34 +283,23 @@ bool FileStore::commit() {
   if (!canPersist_) return false;
   const fs::path temp = dir_ / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
                                 std::to_string(++tempCounter_));
-  std::string failure = replaceDurably(dir_, file_, temp, serialize(values_));
+  std::string failure = replaceDurably(dir_, file_, temp, serialize(memory_.all()));
   if (failure.empty()) return true;
   log::error("Store not saved: " + failure);
   return false;
 }
 
-int FileStore::getInt(std::string_view key, int fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (const int* value = std::get_if<int>(&it->second)) return *value;
-  return fallback;
-}
-
-std::optional<std::string> FileStore::getText(std::string_view key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
-  return std::nullopt;
-}
-
-bool FileStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+int FileStore::getInt(std::string_view key, int fallback) const { return memory_.getInt(key, fallback); }
+std::optional<std::string> FileStore::getText(std::string_view key) const { return memory_.getText(key); }
+bool FileStore::has(std::string_view key) const { return memory_.has(key); }
+std::map<std::string, KeyValueStore::Value, std::less<>> FileStore::all() const { return memory_.all(); }
 
 bool FileStore::setInt(std::string_view key, int value) {
   if (!isValidUtf8(key)) {
     log::error("Store refused a key that is not UTF-8 text");
     return false;
   }
-  values_.insert_or_assign(std::string(key), Value(value));
+  memory_.setInt(key, value);
   return commit();
 }
 
@@ -320,10 +308,8 @@ bool FileStore::setText(std::string_view key, std::string_view value) {
     log::error("Store refused a key or text that is not UTF-8 text");
     return false;
   }
-  values_.insert_or_assign(std::string(key), Value(std::string(value)));
+  memory_.setText(key, value);
   return commit();
 }
-
-std::map<std::string, KeyValueStore::Value, std::less<>> FileStore::all() const { return values_; }
 
 }  // namespace eng

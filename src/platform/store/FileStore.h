@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace eng {
 
-// Where the game keeps its data on a desktop: $XDG_DATA_HOME/brivolt, else $HOME/.local/share/brivolt.
+// Where the game keeps its data on a desktop: $XDG_DATA_HOME/brivolt, else $HOME/.local/share/brivolt
+// (the account's home folder when HOME is unset; "brivolt-data" in the working folder as a last resort).
 std::filesystem::path defaultDataDir();
 
 class FileStore final : public KeyValueStore {
@@ -48,7 +50,7 @@ class FileStore final : public KeyValueStore {
 
   std::filesystem::path dir_;
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  MemoryStore memory_;  // what the file holds, or will once the next write succeeds
   bool canPersist_ = true;
   unsigned tempCounter_ = 0;
 };

@@ -16,8 +16,6 @@ class MemoryStore final : public KeyValueStore {
   bool setText(std::string_view key, std::string_view value) override;
   std::map<std::string, Value, std::less<>> all() const override;
 
-  void clear() { values_.clear(); }
-
  private:
   std::map<std::string, Value, std::less<>> values_;
 };
