@@ -1,7 +1,5 @@
-// Helpers shared by the store tests: a captured log and a scratch folder.
+// Helpers shared by the store tests: a captured log and small file utilities.
 #pragma once
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,11 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/log/Log.h"
+#include "support/TestContent.h"
 
 namespace storetest {
+
+using ScratchDir = testing_support::TempDir;
 
 struct LogLine {
   eng::log::Level level;
@@ -38,27 +37,6 @@ class LogCapture {
  private:
   std::vector<LogLine> lines_;
   eng::log::Sink previous_;
-};
-
-// A fresh folder under the system temp folder, removed with everything in it at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brivolt-store-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 inline std::string readFile(const std::filesystem::path& path) {
