@@ -1,2 +1,295 @@
 // brivolt-sim: the real game with no window, for tests, bots and benchmarks.
-int main() { return 0; }
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Script.h"
+#include "SimHooks.h"
+#include "core/GameComponents.h"
+#include "core/SimProbe.h"
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/store/FileStore.h"
+#include "services/Base64.h"
+
+namespace {
+
+struct Options {
+  std::filesystem::path content = BRIVOLT_CONTENT_DIR;
+  std::optional<std::filesystem::path> data;
+  uint64_t seed = 1;
+  double seconds = 10;
+  int fps = 60;
+  int width = 1080, height = 1920;
+  std::string until;
+  bool autoplay = false;
+  std::string script;
+  bool summary = false, dumpStore = false, dumpScene = false;
+  std::string screenshot;
+  std::vector<std::pair<std::string, std::string>> sets;
+};
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const char* kUsage =
+    "usage: brivolt-sim [--content DIR] [--data DIR] [--seed N] [--seconds S] [--fps N] [--screen WxH]\n"
+    "                   [--until gameover|reload] [--autoplay] [--script FILE|-] [--summary] [--dump-store]\n"
+    "                   [--dump-scene] [--screenshot FILE] [--set KEY=VALUE]...\n";
+
+Options parseOptions(int argc, char** argv) {
+  Options o;
+  auto value = [&](int& i) -> std::string {
+    if (i + 1 >= argc) throw UsageError(std::string(argv[i]) + " needs a value");
+    return argv[++i];
+  };
+  auto number = [](const std::string& opt, const std::string& v) {
+    try {
+      size_t used = 0;
+      double d = std::stod(v, &used);
+      if (used != v.size() || !std::isfinite(d)) throw std::invalid_argument(v);
+      return d;
+    } catch (const std::exception&) {
+      throw UsageError(opt + " expects a number, found \"" + v + "\"");
+    }
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--content") o.content = value(i);
+    else if (a == "--data") o.data = std::filesystem::path(value(i));
+    else if (a == "--seed") {
+      double s = number(a, value(i));
+      if (s < 0 || s != std::floor(s)) throw UsageError("--seed expects a whole number");
+      o.seed = static_cast<uint64_t>(s);
+    } else if (a == "--seconds") {
+      o.seconds = number(a, value(i));
+      if (o.seconds < 0) throw UsageError("--seconds cannot be negative");
+    } else if (a == "--fps") {
+      double f = number(a, value(i));
+      if (f < 1 || f > 1000 || f != std::floor(f)) throw UsageError("--fps expects a whole number from 1 to 1000");
+      o.fps = static_cast<int>(f);
+    } else if (a == "--screen") {
+      std::string v = value(i);
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 ||
+          h > 8192)
+        throw UsageError("--screen expects WxH, for example 1080x1920");
+      o.width = w;
+      o.height = h;
+    } else if (a == "--until") {
+      o.until = value(i);
+      if (o.until != "gameover" && o.until != "reload") throw UsageError("--until takes gameover or reload");
+    } else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--script") o.script = value(i);
+    else if (a == "--summary") o.summary = true;
+    else if (a == "--dump-store") o.dumpStore = true;
+    else if (a == "--dump-scene") o.dumpScene = true;
+    else if (a == "--screenshot") o.screenshot = value(i);
+    else if (a == "--set") {
+      std::string kv = value(i);
+      size_t eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0) throw UsageError("--set expects KEY=VALUE");
+      o.sets.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else {
+      throw UsageError("unknown option " + a);
+    }
+  }
+  return o;
+}
+
+// A temporary data folder, removed at exit.
+struct TempData {
+  std::filesystem::path path;
+  TempData() {
+    std::string t = (std::filesystem::temp_directory_path() / "brivolt-sim-XXXXXX").string();
+    if (char* made = mkdtemp(t.data())) path = made;
+  }
+  ~TempData() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+eng::Json storeJson(const eng::KeyValueStore& store) {
+  eng::Json out = eng::Json::object();
+  for (auto& [key, value] : store.all()) {
+    if (auto* i = std::get_if<int>(&value)) {
+      out[key] = *i;
+      continue;
+    }
+    const std::string& text = std::get<std::string>(value);
+    eng::Json entry = {{"text", text}};
+    // Array records: a kind byte, then four little-endian bytes per element.
+    if (auto bytes = Base64::decode(text); bytes && !bytes->empty() && (bytes->size() - 1) % 4 == 0 &&
+                                           ((*bytes)[0] == 0 || (*bytes)[0] == 1)) {
+      eng::Json items = eng::Json::array();
+      for (size_t at = 1; at + 4 <= bytes->size(); at += 4) {
+        uint32_t u = uint32_t((*bytes)[at]) | uint32_t((*bytes)[at + 1]) << 8 | uint32_t((*bytes)[at + 2]) << 16 |
+                     uint32_t((*bytes)[at + 3]) << 24;
+        if ((*bytes)[0] == 1) {
+          items.push_back(static_cast<int32_t>(u));
+        } else {
+          float f;
+          std::memcpy(&f, &u, 4);
+          // Shortest decimal that reads back as the same float (1.1, not 1.100000023841858).
+          char buf[32];
+          std::snprintf(buf, sizeof buf, "%.9g", f);
+          for (int prec = 1; prec <= 9; ++prec) {
+            std::snprintf(buf, sizeof buf, "%.*g", prec, f);
+            if (std::strtof(buf, nullptr) == f) break;
+          }
+          items.push_back(std::isfinite(f) ? eng::Json::parse(buf) : eng::Json(nullptr));
+        }
+      }
+      entry[(*bytes)[0] == 1 ? "ints" : "floats"] = items;
+    }
+    out[key] = entry;
+  }
+  return out;
+}
+
+eng::Json sceneJson(eng::Scene& scene) {
+  eng::Json out = eng::Json::array();
+  for (auto& root : scene.roots())
+    root->visit([&](eng::GameObject& o) {
+      eng::Vec3 p = o.transform().position();
+      eng::Json comps = eng::Json::array();
+      for (auto& c : o.components()) comps.push_back(c->className());
+      out.push_back({{"path", o.path()},
+                     {"tag", o.tag()},
+                     {"active", o.activeInHierarchy()},
+                     {"position", {p.x, p.y, p.z}},
+                     {"components", comps}});
+    });
+  return out;
+}
+
+int run(const Options& opt) {
+  std::vector<sim::Command> script;
+  if (!opt.script.empty()) {
+    if (opt.script == "-") {
+      script = sim::parseScript(std::cin);
+    } else {
+      std::ifstream in(opt.script);
+      if (!in) throw UsageError("cannot read script " + opt.script);
+      script = sim::parseScript(in);
+    }
+  }
+
+  TempData temp;
+  std::filesystem::path dataDir = opt.data ? *opt.data : temp.path;
+  eng::FileStore store(dataDir);
+  eng::KeyValueStore::setCurrent(&store);
+
+  game::registerGameComponents();
+  eng::Engine engine(opt.content, &store, opt.seed);
+  for (auto& [k, v] : opt.sets) engine.content().overrideSetting(k, v);
+  engine.screen() = {opt.width, opt.height};
+  sim::Hooks hooks = sim::installHeadless(engine, dataDir);
+
+  // Every script command must be one this build can carry out.
+  for (auto& c : script)
+    if (!hooks.supports(c.verb)) throw sim::ScriptError("script line " + std::to_string(c.line) + ": \"" + c.verb +
+                                                        "\" is not available yet in this build");
+
+  bool stop = false;
+  engine.onSceneLoadRequested = [&](int) {
+    if (opt.until == "reload") stop = true;
+    // The final game over writes "isScore" 2 right before asking for the start screen.
+    if (opt.until == "gameover" && engine.store().getInt("isScore") == 2) stop = true;
+    return !stop;
+  };
+
+  engine.loadSceneNow(0);
+  if (opt.autoplay) hooks.startAutoplay();
+
+  const double dt = 1.0 / opt.fps;
+  const long totalFrames = static_cast<long>(std::llround(opt.seconds * opt.fps));
+  size_t next = 0;
+  bool releaseNext = false;
+  long frames = 0;
+  for (; frames < totalFrames && !stop && !engine.quitRequested(); ++frames) {
+    double now = frames * dt;
+    if (releaseNext) {
+      engine.input().release();
+      releaseNext = false;
+    }
+    while (next < script.size() && script[next].at <= now + 1e-9) {
+      const sim::Command& c = script[next++];
+      eng::Vec2 px{static_cast<float>(c.x * opt.width), static_cast<float>(c.y * opt.height)};
+      if (c.verb == "press") engine.input().press(px);
+      else if (c.verb == "move") engine.input().move(px);
+      else if (c.verb == "release") engine.input().release();
+      else if (c.verb == "tap") {
+        engine.input().press(px);
+        releaseNext = true;
+      } else if (c.verb == "key") engine.input().pressKey(c.text);
+      else if (c.verb == "tap-control") {
+        auto at = hooks.findControlOrNone(c.text);
+        if (!at) throw sim::ScriptError("script line " + std::to_string(c.line) + ": no visible, enabled control for \"" +
+                                        c.text + "\"");
+        engine.input().press(*at);
+        releaseNext = true;
+      } else {
+        hooks.command(c);
+      }
+    }
+    engine.frame(dt);
+  }
+
+  if (opt.summary) {
+    game::SimState s = game::describeRun();
+    eng::Json j = {{"seconds", frames * dt},
+                   {"frames", frames},
+                   {"state", s.state},
+                   {"score", s.score},
+                   {"level", s.level},
+                   {"gems", s.gems},
+                   {"timeScale", engine.time().timeScale()},
+                   {"reloads", engine.reloads()},
+                   {"seed", opt.seed}};
+    std::cout << j.dump() << "\n";
+  }
+  if (opt.dumpStore) std::cout << storeJson(store).dump() << "\n";
+  if (opt.dumpScene) std::cout << sceneJson(engine.scene()).dump() << "\n";
+  if (!opt.screenshot.empty() && !hooks.screenshot(opt.screenshot)) {
+    std::cerr << "brivolt-sim: could not write the screenshot " << opt.screenshot << "\n";
+    return 1;
+  }
+  std::cout.flush();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(parseOptions(argc, argv));
+  } catch (const UsageError& e) {
+    std::cerr << "brivolt-sim: " << e.what() << "\n" << kUsage;
+    return 2;
+  } catch (const sim::ScriptError& e) {
+    std::cerr << "brivolt-sim: " << e.what() << "\n";
+    return 2;
+  } catch (const eng::ContentError& e) {
+    std::cerr << "brivolt-sim: content cannot be loaded: " << e.what() << "\n";
+    return 3;
+  } catch (const std::exception& e) {
+    std::cerr << "brivolt-sim: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -8,15 +8,19 @@
 
 namespace eng {
 namespace {
-Engine* g_current = nullptr;
+// Live engines, newest last: the newest is the current one.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
 }
+}  // namespace
 
 Engine::Engine(std::filesystem::path contentDir, KeyValueStore* store, uint64_t seed)
-    : content_(std::move(contentDir)), scene_(std::make_unique<Scene>()), random_(seed), previous_(g_current) {
+    : content_(std::move(contentDir)), scene_(std::make_unique<Scene>()), random_(seed) {
   if (store) KeyValueStore::setCurrent(store);
   time_.setFixedDeltaTime(content_.settingNumber("fixedStep", 0.02f));
   time_.setMaxStepsPerFrame(static_cast<int>(content_.settingNumber("maxStepsPerFrame", 8)));
-  g_current = this;
+  liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -25,15 +29,15 @@ Engine::~Engine() {
   scene_->flushDestroyed();
   scene_.reset();
   systems_.clear();
-  g_current = previous_;
+  std::erase(liveEngines(), this);
 }
 
 Engine& Engine::current() {
-  if (!g_current) throw std::logic_error("no engine is running");
-  return *g_current;
+  if (liveEngines().empty()) throw std::logic_error("no engine is running");
+  return *liveEngines().back();
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() { return !liveEngines().empty(); }
 
 void Engine::loadSceneNow(int index) {
   std::string file = content_.sceneFile(index);

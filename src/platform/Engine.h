@@ -98,7 +98,6 @@ class Engine {
   int pendingScene_ = -1;
   int reloads_ = 0;
   bool quitRequested_ = false;
-  Engine* previous_ = nullptr;
 };
 
 // Short forms for game code, on the current engine.

@@ -1,0 +1,146 @@
+// The headless runner as outside callers use it: options, exit statuses, dumps, persistence.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "platform/store/FileStore.h"
+#include "services/StoredArrays.h"
+#include "support/TestContent.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+  std::vector<nlohmann::json> docs() const {
+    std::vector<nlohmann::json> d;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+      if (!line.empty()) d.push_back(nlohmann::json::parse(line));
+    return d;
+  }
+};
+
+Result runSim(const std::string& args, const std::string& stdinText = "") {
+  testing_support::TempDir io;
+  io.write("in.txt", stdinText);
+  std::string cmd = std::string(BRIVOLT_SIM_EXE) + " " + args + " <" + (io.path() / "in.txt").string() + " >" +
+                    (io.path() / "out.txt").string() + " 2>" + (io.path() / "err.txt").string();
+  int raw = std::system(cmd.c_str());
+  Result r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  auto slurp = [&](const char* f) {
+    std::ifstream in(io.path() / f);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  r.out = slurp("out.txt");
+  r.err = slurp("err.txt");
+  return r;
+}
+
+const std::string kTiny = std::string("--content ") + BRIVOLT_TEST_FIXTURES + "/tiny";
+
+TEST(SimRunner, SummaryCountsFramesOfSimulatedTime) {
+  Result r = runSim(kTiny + " --seconds 2 --fps 30 --seed 7 --summary");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto docs = r.docs();
+  ASSERT_EQ(docs.size(), 1u);
+  EXPECT_EQ(docs[0]["frames"], 60);
+  EXPECT_DOUBLE_EQ(docs[0]["seconds"].get<double>(), 2.0);
+  EXPECT_EQ(docs[0]["seed"], 7);
+  EXPECT_EQ(docs[0]["reloads"], 0);
+  for (const char* key : {"state", "score", "level", "gems"}) EXPECT_TRUE(docs[0][key].is_string()) << key;
+}
+
+TEST(SimRunner, DumpsComeInOrderAndStoreSurvivesBetweenLaunches) {
+  testing_support::TempDir data;
+  {
+    // What an earlier launch left behind.
+    eng::FileStore store(data.path());
+    store.setInt("music", 2);
+    StoredArrays::SaveFloats(store, "cvbnm", {1.1f, 7.7f});
+    StoredArrays::SaveInts(store, "wsxnko", {-1, 3});
+  }
+  Result r = runSim(kTiny + " --data " + data.path().string() + " --seconds 1 --summary --dump-store --dump-scene");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto docs = r.docs();
+  ASSERT_EQ(docs.size(), 3u) << r.out;
+  EXPECT_TRUE(docs[0].contains("frames"));
+  const auto& st = docs[1];
+  EXPECT_EQ(st["music"], 2);
+  EXPECT_EQ(st["cvbnm"]["text"], "AM3MjD9mZvZA");
+  EXPECT_EQ(st["cvbnm"]["floats"], nlohmann::json::parse("[1.1, 7.7]"));
+  EXPECT_EQ(st["wsxnko"]["ints"], nlohmann::json::parse("[-1, 3]"));
+  ASSERT_TRUE(docs[2].is_array());
+  bool sawHidden = false;
+  for (auto& o : docs[2])
+    if (o["path"] == "Hidden") {
+      sawHidden = true;
+      EXPECT_EQ(o["tag"], "Gem");
+      EXPECT_EQ(o["active"], false);
+      EXPECT_EQ(o["position"], nlohmann::json::parse("[1.0, 2.0, 0.0]"));
+    }
+  EXPECT_TRUE(sawHidden);
+  EXPECT_TRUE(std::any_of(docs[2].begin(), docs[2].end(), [](auto& o) { return o["path"] == "Hub/GameplayUI"; }));
+}
+
+TEST(SimRunner, WithoutDataFolderNothingIsKept) {
+  Result r = runSim(kTiny + " --seconds 0 --dump-store");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.docs().at(0), nlohmann::json::object());
+}
+
+struct BadRun {
+  const char* args;
+  const char* script;
+  int status;
+  const char* message;
+};
+
+TEST(SimRunner, BadInputGivesItsExitStatusAndSaysWhere) {
+  const std::string missing = std::string(BRIVOLT_TEST_FIXTURES) + "/no-such-content";
+  const BadRun cases[] = {
+      {"--seconds", "", 2, "--seconds needs a value"},
+      {"--fps zero", "", 2, "--fps expects a number"},
+      {"--screen 10by20", "", 2, "--screen expects WxH"},
+      {"--until never", "", 2, "--until takes"},
+      {"--bogus", "", 2, "unknown option --bogus"},
+      {"--script -", "at 1 press 0.5 0.5\nat 0.5 release\n", 2, "script line 2: time goes backwards"},
+      {"--script -", "# comment\n\nat 1 jump\n", 2, "script line 3: unknown command"},
+      {"--script -", "at 1 press 2 0.5\n", 2, "script line 1: coordinates"},
+      {"--script -", "at 1 ad maybe\n", 2, "script line 1: ad takes"},
+  };
+  for (const auto& c : cases) {
+    Result r = runSim(kTiny + " " + c.args, c.script);
+    EXPECT_EQ(r.status, c.status) << c.args << " " << c.script;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  Result r = runSim("--content " + missing + " --seconds 1");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("settings.json"), std::string::npos) << r.err;
+}
+
+TEST(SimRunner, BrokenSceneNamesFileAndPlace) {
+  testing_support::TestContent content(R"({"objects": [{"name": "A", "components": [{"class": "NoSuchThing"}]}]})");
+  Result r = runSim("--content " + content.path().string() + " --seconds 1");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("scenes/a.json: /objects/0/components/0/class: unknown component class \"NoSuchThing\""),
+            std::string::npos)
+      << r.err;
+}
+
+TEST(SimRunner, ScriptedPointerAndKeysAreAccepted) {
+  Result r = runSim(kTiny + " --seconds 1 --summary --script -",
+                    "at 0 press 0.5 0.5\nat 0.1 move 0.2 0.8\nat 0.2 release\nat 0.3 tap 0.1 0.1\nat 0.4 key r\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
