@@ -1,12 +1,15 @@
 // One place that lists every built-in component class of the engine.
 #include "platform/EngineComponents.h"
 
+#include "platform/render/RenderComponents.h"
+
 namespace eng {
 
 void registerEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerRenderComponents();
 }
 
 }  // namespace eng

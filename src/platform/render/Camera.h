@@ -5,22 +5,42 @@
 
 namespace eng {
 
+class Scene;
+
+// The camera looks down the z axis at its object's x and y; rotation is not used.
+// The visible width is fixed: `orthographicSize` is half the visible height on a 9:16 screen, so the
+// visible width is orthographicSize × 9/16 × 2 on every screen. A taller or wider screen shows the
+// same width and more or less height; nothing is stretched.
 class Camera : public Component {
  public:
-  // Half the visible height in world units; the visible width follows the screen's aspect ratio.
+  static constexpr float kDesignAspect = 9.0f / 16.0f;
+
+  // Half the visible height on a 9:16 screen, in world units.
   float orthographicSize = 5;
   Color background{0.1f, 0.1f, 0.15f, 1};
 
   // The first live camera of the scene (the object named "Main Camera" when there are several).
   static Camera* main();
+  static Camera* mainIn(const Scene& scene);
 
-  // Viewport: (0, 0) bottom-left to (1, 1) top-right of the screen.
+  // Viewport: (0, 0) bottom-left to (1, 1) top-right of the screen; z is the distance from the camera.
   Vec3 viewportToWorldPoint(Vec3 viewport) const;
   Vec3 worldToViewportPoint(Vec3 world) const;
-  // Screen: pixels, origin top-left, y down (as the input reports them).
+  // Screen: pixels, origin top-left, y down (as the input reports them and as interface objects
+  // are placed, see Ui.h); z as for the viewport.
   Vec3 screenToWorldPoint(Vec3 screen) const;
   Vec3 worldToScreenPoint(Vec3 world) const;
   float aspect() const;  // width / height of the screen
+
+  // Half the visible width and height in world units on the current screen.
+  float halfWidth() const { return orthographicSize * kDesignAspect; }
+  float halfHeight() const { return halfWidth() / aspect(); }
+  // Screen pixels per world unit.
+  float pixelsPerUnit() const;
+
+ protected:
+  void onAttach() override;
+  void onDetach() override;
 };
 
 }  // namespace eng

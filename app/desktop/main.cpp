@@ -1,0 +1,79 @@
+// brivolt: the game in a desktop window (portrait 9:16, resizable); the mouse is the finger.
+//
+//   brivolt [--data DIR] [--scene N] [--content DIR]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/GameComponents.h"
+#include "platform/Engine.h"
+#include "platform/backend/sdl/DesktopWindow.h"
+#include "platform/device/AppHooks.h"
+#include "platform/log/Log.h"
+#include "platform/render/Rendering.h"
+#include "platform/store/FileStore.h"
+
+namespace {
+
+struct Options {
+  std::filesystem::path dataDir;
+  std::filesystem::path contentDir = BRIVOLT_CONTENT_DIR;
+  int scene = 0;
+};
+
+int usage(const char* self) {
+  std::fprintf(stderr, "usage: %s [--data DIR] [--scene N] [--content DIR]\n", self);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (i + 1 >= argc) return usage(argv[0]);
+    if (a == "--data") {
+      opt.dataDir = argv[++i];
+    } else if (a == "--scene") {
+      opt.scene = std::atoi(argv[++i]);
+    } else if (a == "--content") {
+      opt.contentDir = argv[++i];
+    } else {
+      return usage(argv[0]);
+    }
+  }
+  if (opt.dataDir.empty()) opt.dataDir = eng::defaultDataDir();
+  eng::appHooks().dataDir = opt.dataDir;
+
+  try {
+    game::registerGameComponents();
+    eng::FileStore store(opt.dataDir);
+    auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    eng::Engine engine(opt.contentDir, &store, seed);
+    eng::installRendering(engine, false);
+    eng::DesktopWindow* window = engine.system<eng::DesktopWindow>();
+    if (!window || !window->isOpen()) return 1;
+    engine.loadSceneNow(opt.scene);
+
+    using clock = std::chrono::steady_clock;
+    constexpr std::chrono::duration<double> kFrame(1.0 / 60);
+    auto last = clock::now();
+    while (window->pumpEvents() && !engine.quitRequested()) {
+      auto now = clock::now();
+      double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+      last = now;
+      engine.frame(dt);
+      // Without vsync (or with a slow one) the loop still keeps to 60 frames a second.
+      auto spent = clock::now() - now;
+      if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+    }
+  } catch (const std::exception& e) {
+    eng::log::error(e.what());
+    return 1;
+  }
+  return 0;
+}

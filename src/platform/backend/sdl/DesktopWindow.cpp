@@ -1,0 +1,123 @@
+// The desktop window over SDL: drawing each frame, mouse and keys as the game's input.
+#include "platform/backend/sdl/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/backend/sdl/SceneDrawer.h"
+#include "platform/device/AppHooks.h"
+#include "platform/log/Log.h"
+
+namespace eng {
+
+
+struct DesktopWindow::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<sdl::SceneDrawer> drawer;
+};
+
+DesktopWindow::DesktopWindow(Engine& engine, int width, int height) : engine_(engine), impl_(std::make_unique<Impl>()) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::error(std::string("no video: ") + SDL_GetError());
+    return;
+  }
+  impl_->window = SDL_CreateWindow("Brivolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!impl_->window) {
+    log::error(std::string("the window cannot be opened: ") + SDL_GetError());
+    return;
+  }
+  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl_->renderer) {
+    log::error(std::string("no renderer for the window: ") + SDL_GetError());
+    return;
+  }
+  impl_->drawer = std::make_unique<sdl::SceneDrawer>(impl_->renderer);
+  updateScreen();
+}
+
+DesktopWindow::~DesktopWindow() {
+  impl_->drawer.reset();
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  if (impl_->window || impl_->renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopWindow::isOpen() const { return impl_->renderer != nullptr; }
+
+void DesktopWindow::updateScreen() {
+  if (!impl_->renderer) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) == 0 && w > 0 && h > 0) engine_.screen() = {w, h};
+}
+
+Vec2 DesktopWindow::toScreen(int windowX, int windowY) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  const Screen& s = engine_.screen();
+  return {static_cast<float>(windowX) * s.width / std::max(1, ww), static_cast<float>(windowY) * s.height / std::max(1, wh)};
+}
+
+void DesktopWindow::lateUpdate(float) {
+  if (!impl_->drawer) return;
+  updateScreen();
+  impl_->drawer->draw(engine_, 1);
+  SDL_RenderPresent(impl_->renderer);
+}
+
+bool DesktopWindow::pumpEvents() {
+  Input& in = engine_.input();
+  SDL_Event ev;
+  bool open = true;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT) in.press(toScreen(ev.button.x, ev.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT) {
+          in.move(toScreen(ev.button.x, ev.button.y));
+          in.release();
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        in.move(toScreen(ev.motion.x, ev.motion.y));
+        break;
+      case SDL_KEYDOWN: {
+        if (ev.key.repeat) break;
+        // The phone's back key reads as escape, as on the desktop.
+        std::string name = ev.key.keysym.sym == SDLK_AC_BACK ? "escape" : SDL_GetKeyName(ev.key.keysym.sym);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (!name.empty()) in.pressKey(name);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateScreen();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            in.release();
+            if (appHooks().onFocusLost) appHooks().onFocusLost();
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+// The desktop window: shows every frame, and turns window events into the engine's input.
+#pragma once
+#include <memory>
+
+#include "platform/Engine.h"
+
+namespace eng {
+
+class DesktopWindow : public System {
+ public:
+  // A resizable, high-DPI window of `width`×`height` points; the engine's screen becomes the
+  // renderer's output size in pixels.
+  DesktopWindow(Engine& engine, int width = 540, int height = 960);
+  ~DesktopWindow() override;
+
+  bool isOpen() const;
+  // Draws the frame and presents it (vsync).
+  void lateUpdate(float dt) override;
+
+  // Handles pending window events: mouse as the finger, keys, resizes, focus. Returns false once
+  // the window was closed.
+  bool pumpEvents();
+
+ private:
+  void updateScreen();
+  Vec2 toScreen(int windowX, int windowY) const;
+
+  struct Impl;
+  Engine& engine_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,320 @@
+// Scene drawing with SDL_Renderer: atlas pages and text as textures, sprites and images as quads.
+#include "platform/backend/sdl/SceneDrawer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteCatalog.h"
+#include "platform/ui/Ui.h"
+
+namespace eng::sdl {
+namespace {
+
+// Decoded atlas pages, shared by every renderer (each makes its own textures from them).
+struct PageImage {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  bool failed = false;
+};
+
+const PageImage& pageImage(int page) {
+  static std::map<int, PageImage> pages;
+  auto it = pages.find(page);
+  if (it != pages.end()) return it->second;
+  PageImage& img = pages[page];
+  const auto& files = SpriteCatalog::instance().pages();
+  if (page < 0 || static_cast<size_t>(page) >= files.size()) {
+    img.failed = true;
+    return img;
+  }
+  int channels = 0;
+  unsigned char* data = stbi_load(files[page].string().c_str(), &img.w, &img.h, &channels, 4);
+  if (!data) {
+    log::error("art atlas " + files[page].string() + " cannot be read");
+    img.failed = true;
+    return img;
+  }
+  img.rgba.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
+  stbi_image_free(data);
+  return img;
+}
+
+// The interface font: the "font" setting of the content (fonts/Comfortaa-Bold.ttf by default),
+// looked up in the content folder and then in the built-in one.
+struct FontCache {
+  std::map<std::string, TTF_Font*> fonts;
+  ~FontCache() {
+    for (auto& [_, f] : fonts)
+      if (f) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
+TTF_Font* interfaceFont(const Content& content) {
+  static FontCache cache;
+  auto& fonts = cache.fonts;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  std::string rel = content.setting("font", "fonts/Comfortaa-Bold.ttf");
+  std::filesystem::path path = content.dir() / rel;
+  if (!std::filesystem::exists(path)) path = std::filesystem::path(BRIVOLT_CONTENT_DIR) / rel;
+  auto it = fonts.find(path.string());
+  if (it != fonts.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(path.string().c_str(), 32);
+  if (!font) log::error("font " + path.string() + " cannot be opened: " + TTF_GetError());
+  fonts[path.string()] = font;
+  return font;
+}
+
+void warnOnce(const std::string& what) {
+  static std::set<std::string> said;
+  if (said.insert(what).second) log::warning(what);
+}
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+struct TextEntry {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  long lastDraw = 0;
+};
+
+}  // namespace
+
+struct SceneDrawer::Impl {
+  SDL_Renderer* renderer;
+  std::map<int, SDL_Texture*> pages;
+  SDL_Texture* white = nullptr;
+  std::map<std::string, TextEntry> texts;
+  long drawCount = 0;
+  float scale = 1;
+
+  explicit Impl(SDL_Renderer* r) : renderer(r) {}
+  ~Impl() {
+    for (auto& [_, t] : pages)
+      if (t) SDL_DestroyTexture(t);
+    for (auto& [_, e] : texts)
+      if (e.texture) SDL_DestroyTexture(e.texture);
+    if (white) SDL_DestroyTexture(white);
+  }
+
+  SDL_Texture* page(int index) {
+    auto it = pages.find(index);
+    if (it != pages.end()) return it->second;
+    const PageImage& img = pageImage(index);
+    SDL_Texture* t = nullptr;
+    if (!img.failed) {
+      t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+      if (t) {
+        SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      } else {
+        log::error(std::string("atlas texture cannot be made: ") + SDL_GetError());
+      }
+    }
+    pages[index] = t;
+    return t;
+  }
+
+  SDL_Texture* whiteTexture() {
+    if (!white) {
+      white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+      const uint8_t px[4] = {255, 255, 255, 255};
+      SDL_UpdateTexture(white, nullptr, px, 4);
+      SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    }
+    return white;
+  }
+
+  // A quad of `texture` (its `src` part, or all of it) centred at `center`, turned clockwise by `angle`.
+  void quad(SDL_Texture* texture, const SDL_Rect* src, Vec2 center, Vec2 size, double angle, SDL_RendererFlip flip,
+            Color color) {
+    if (!texture || size.x <= 0 || size.y <= 0 || color.a <= 0) return;
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(color.a));
+    SDL_FRect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+    SDL_RenderCopyExF(renderer, texture, src, &dst, angle, nullptr, flip);
+  }
+
+  void drawSprite(const Sprite& sprite, Vec2 center, Vec2 size, double angle, SDL_RendererFlip flip, Color color) {
+    if (!sprite) {
+      quad(whiteTexture(), nullptr, center, size, angle, flip, color);
+      return;
+    }
+    const SpriteFrame* f = SpriteCatalog::instance().find(sprite.name);
+    if (!f) {
+      warnOnce("sprite \"" + sprite.name + "\" is not in the art; it is not drawn");
+      return;
+    }
+    SDL_Rect src{f->x, f->y, f->w, f->h};
+    quad(page(f->page), &src, center, size, angle, flip, color);
+  }
+
+  void drawWorld(Engine& engine, const Camera& cam) {
+    struct Item {
+      SpriteRenderer* sr;
+      int layer;
+      int order;
+    };
+    std::vector<std::string> layers = sortingLayers(engine.content());
+    int fallback = std::max(0, sortingLayerIndex(layers, "Default"));
+    std::vector<Item> items;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+      if (!o.activeSelf() || o.pendingDestroy()) return;
+      if (o.getComponent<Canvas>()) return;  // the interface is drawn afterwards
+      for (auto* sr : o.getComponents<SpriteRenderer>()) {
+        if (!sr->visible() || !sr->sprite) continue;
+        int layer = sortingLayerIndex(layers, sr->sortingLayer);
+        if (layer < 0) {
+          warnOnce("unknown sorting layer \"" + sr->sortingLayer + "\" is drawn as Default");
+          layer = fallback;
+        }
+        items.push_back({sr, layer, sr->orderInLayer});
+      }
+      for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+    };
+    for (auto& r : engine.scene().roots()) walk(*r);
+    // Stable: equal layer and order keep hierarchy order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    float ppu = cam.pixelsPerUnit() * scale;
+    for (const Item& it : items) {
+      const Transform& t = it.sr->transform();
+      Vec3 s = t.lossyScale();
+      Vec2 size = it.sr->drawnSize();
+      Vec3 c = cam.worldToScreenPoint(t.position());
+      int flip = SDL_FLIP_NONE;
+      if (it.sr->flipX != (s.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+      if (s.y < 0) flip |= SDL_FLIP_VERTICAL;
+      drawSprite(it.sr->sprite, {c.x * scale, c.y * scale},
+                 {std::fabs(size.x * s.x) * ppu, std::fabs(size.y * s.y) * ppu}, -t.rotation(),
+                 static_cast<SDL_RendererFlip>(flip), it.sr->color);
+    }
+  }
+
+  void drawImage(const Image& img, const GameObject& o) {
+    const Transform& t = o.transform();
+    Rect local = {{-50, -50}, {100, 100}};
+    if (auto* rt = o.getComponent<RectTransform>()) local = rt->rect();
+    Vec2 lc = local.center();
+    Vec3 c = t.transformPoint({lc.x, lc.y, 0});
+    Vec3 s = t.lossyScale();
+    Color color = img.color;
+    if (auto* b = o.getComponent<Button>(); b && b->pressed() && b->clickable()) color = tint(color, b->pressedTint);
+    int flip = SDL_FLIP_NONE;
+    if (s.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (s.y < 0) flip |= SDL_FLIP_VERTICAL;
+    drawSprite(img.sprite, {c.x * scale, c.y * scale},
+               {std::fabs(local.size.x * s.x) * scale, std::fabs(local.size.y * s.y) * scale}, t.rotation(),
+               static_cast<SDL_RendererFlip>(flip), color);
+  }
+
+  TextEntry* textTexture(TTF_Font* font, const std::string& text, int px, int wrap, const std::string& align) {
+    std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" + align + "|" + text;
+    auto it = texts.find(key);
+    if (it != texts.end()) {
+      it->second.lastDraw = drawCount;
+      return &it->second;
+    }
+    TTF_SetFontSize(font, px);
+    TTF_SetFontWrappedAlign(font, align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                       static_cast<Uint32>(std::max(0, wrap)));
+    if (!surf) return nullptr;
+    TextEntry e;
+    e.texture = SDL_CreateTextureFromSurface(renderer, surf);
+    e.w = surf->w;
+    e.h = surf->h;
+    e.lastDraw = drawCount;
+    SDL_FreeSurface(surf);
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    return &(texts[key] = e);
+  }
+
+  void drawText(Engine& engine, const Text& text, const GameObject& o) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    TTF_Font* font = interfaceFont(engine.content());
+    if (!font) return;
+    const Transform& t = o.transform();
+    Rect local = {{-50, -50}, {100, 100}};
+    if (auto* rt = o.getComponent<RectTransform>()) local = rt->rect();
+    Vec3 s = t.lossyScale();
+    int px = static_cast<int>(std::lround(text.fontSize * std::fabs(s.y) * scale));
+    if (px < 1) return;
+    float boxW = std::fabs(local.size.x * s.x) * scale;
+    TextEntry* e = textTexture(font, text.text, px, static_cast<int>(boxW), text.alignment);
+    if (!e) return;
+    Vec2 lc = local.center();
+    Vec3 c3 = t.transformPoint({lc.x, lc.y, 0});
+    Vec2 c{c3.x * scale, c3.y * scale};
+    float x = c.x - e->w / 2.0f;
+    if (text.alignment == "left") x = c.x - boxW / 2;
+    if (text.alignment == "right") x = c.x + boxW / 2 - e->w;
+    SDL_FRect dst{x, c.y - e->h / 2.0f, static_cast<float>(e->w), static_cast<float>(e->h)};
+    SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};  // turns about the rect's centre
+    SDL_SetTextureColorMod(e->texture, channel(text.color.r), channel(text.color.g), channel(text.color.b));
+    SDL_SetTextureAlphaMod(e->texture, channel(text.color.a));
+    SDL_RenderCopyExF(renderer, e->texture, nullptr, &dst, t.rotation(), &pivot, SDL_FLIP_NONE);
+  }
+
+  void drawInterface(Engine& engine) {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+      if (!o.activeSelf() || o.pendingDestroy()) return;
+      if (auto* img = o.getComponent<Image>(); img && img->visible()) drawImage(*img, o);
+      if (auto* txt = o.getComponent<Text>(); txt && txt->visible()) drawText(engine, *txt, o);
+      for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+    };
+    for (Canvas* c : ui::canvasesInDrawOrder(engine.scene())) walk(c->gameObject());
+  }
+
+  void dropUnusedText() {
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (it->second.lastDraw != drawCount) {
+        SDL_DestroyTexture(it->second.texture);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+};
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+SceneDrawer::~SceneDrawer() = default;
+
+void SceneDrawer::draw(Engine& engine, float scale) {
+  Impl& d = *impl_;
+  ++d.drawCount;
+  d.scale = scale;
+  ui::layout(engine.scene(), engine.screen());
+  Camera* cam = Camera::mainIn(engine.scene());
+  Color bg = cam ? cam->background : Color{0, 0, 0, 1};
+  SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(d.renderer, channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a));
+  SDL_RenderClear(d.renderer);
+  if (cam) d.drawWorld(engine, *cam);
+  d.drawInterface(engine);
+  d.dropUnusedText();
+}
+
+}  // namespace eng::sdl

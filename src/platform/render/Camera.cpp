@@ -1,0 +1,74 @@
+// Camera conversions between world, viewport and screen, with the screen size of the engine.
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace eng {
+namespace {
+
+// Cameras that are in a live scene, in the order they arrived.
+std::vector<Camera*>& attachedCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+Screen currentScreen() {
+  Screen s = Engine::exists() ? Engine::current().screen() : Screen{};
+  s.width = std::max(1, s.width);
+  s.height = std::max(1, s.height);
+  return s;
+}
+
+}  // namespace
+
+void Camera::onAttach() { attachedCameras().push_back(this); }
+
+void Camera::onDetach() { std::erase(attachedCameras(), this); }
+
+Camera* Camera::main() { return Engine::exists() ? mainIn(Engine::current().scene()) : nullptr; }
+
+Camera* Camera::mainIn(const Scene& scene) {
+  Camera* first = nullptr;
+  for (Camera* c : attachedCameras()) {
+    if (c->gameObject().scene() != &scene || !c->isLive()) continue;
+    if (c->gameObject().name() == "Main Camera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+float Camera::aspect() const {
+  Screen s = currentScreen();
+  return static_cast<float>(s.width) / static_cast<float>(s.height);
+}
+
+float Camera::pixelsPerUnit() const {
+  return static_cast<float>(currentScreen().width) / (2 * std::max(halfWidth(), 1e-6f));
+}
+
+Vec3 Camera::viewportToWorldPoint(Vec3 v) const {
+  Vec3 c = transform().position();
+  return {c.x + (v.x - 0.5f) * 2 * halfWidth(), c.y + (v.y - 0.5f) * 2 * halfHeight(), c.z + v.z};
+}
+
+Vec3 Camera::worldToViewportPoint(Vec3 w) const {
+  Vec3 c = transform().position();
+  float hw = std::max(halfWidth(), 1e-6f), hh = std::max(halfHeight(), 1e-6f);
+  return {(w.x - c.x) / (2 * hw) + 0.5f, (w.y - c.y) / (2 * hh) + 0.5f, w.z - c.z};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 s) const {
+  Screen sc = currentScreen();
+  return viewportToWorldPoint({s.x / sc.width, 1 - s.y / sc.height, s.z});
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 w) const {
+  Screen sc = currentScreen();
+  Vec3 v = worldToViewportPoint(w);
+  return {v.x * sc.width, (1 - v.y) * sc.height, v.z};
+}
+
+}  // namespace eng

@@ -1,0 +1,266 @@
+// Drawing: camera conversions, sprite draw order, canvases, labels, screenshots and art errors.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <fstream>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Ui.h"
+#include "render/RenderTestSupport.h"
+
+using namespace eng;
+using render_test::kCamera;
+using render_test::near;
+using render_test::SmallEngine;
+
+namespace {
+
+const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kBlack{0, 0, 0, 1};
+
+std::string sprite(const std::string& name, const std::string& layer, int order, const char* color,
+                   const std::string& art = "square") {
+  return R"({"name": ")" + name + R"(", "components": [{"class": "SpriteRenderer", "sprite": ")" + art +
+         R"(", "sortingLayer": ")" + layer + R"(", "orderInLayer": )" + std::to_string(order) + R"(, "color": ")" +
+         color + R"(", "size": [2, 2]}]})";
+}
+
+std::string scene(const std::vector<std::string>& objects) {
+  std::string s = R"({"objects": [)";
+  for (size_t i = 0; i < objects.size(); ++i) s += (i ? ", " : "") + objects[i];
+  return s + "]}";
+}
+
+}  // namespace
+
+TEST(CameraTest, KeepsTheVisibleWidthOnEveryScreenAndConvertsBothWays) {
+  struct Case {
+    int w, h;
+    float halfHeight;  // expected, world units
+  };
+  // orthographicSize 8 on 9:16 shows 9 units across; other shapes keep those 9 units.
+  for (Case c : {Case{1080, 1920, 8}, Case{540, 960, 8}, Case{1080, 2340, 8 * 2340.f / 1920}, Case{1440, 1920, 6}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    SmallEngine e(scene({R"({"name": "Main Camera", "position": [1, 20, -10],
+                            "components": [{"class": "Camera", "orthographicSize": 8}]})"}),
+                  c.w, c.h);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FLOAT_EQ(cam->halfWidth(), 4.5f);
+    EXPECT_NEAR(cam->halfHeight(), c.halfHeight, 1e-4);
+
+    Vec3 bottomLeft = cam->viewportToWorldPoint({0, 0, 10});
+    EXPECT_NEAR(bottomLeft.x, 1 - 4.5f, 1e-4);
+    EXPECT_NEAR(bottomLeft.y, 20 - c.halfHeight, 1e-4);
+    EXPECT_NEAR(bottomLeft.z, 0, 1e-4);
+    Vec3 topLeft = cam->screenToWorldPoint({0, 0, 0});  // screen origin is the top-left corner
+    EXPECT_NEAR(topLeft.x, 1 - 4.5f, 1e-4);
+    EXPECT_NEAR(topLeft.y, 20 + c.halfHeight, 1e-4);
+    Vec3 centre = cam->worldToScreenPoint({1, 20, 0});
+    EXPECT_NEAR(centre.x, c.w / 2.0f, 1e-2);
+    EXPECT_NEAR(centre.y, c.h / 2.0f, 1e-2);
+
+    Vec3 p{2.25f, 17.5f, 0};
+    Vec3 back = cam->screenToWorldPoint(cam->worldToScreenPoint(p));
+    EXPECT_NEAR(back.x, p.x, 1e-3);
+    EXPECT_NEAR(back.y, p.y, 1e-3);
+    Vec3 v = cam->worldToViewportPoint(p);
+    EXPECT_NEAR(cam->viewportToWorldPoint(v).y, p.y, 1e-3);
+  }
+}
+
+TEST(CameraTest, MainPrefersTheObjectNamedMainCameraAndSkipsHiddenOnes) {
+  SmallEngine e(scene({R"({"name": "Other", "components": [{"class": "Camera"}]})",
+                       R"({"name": "Main Camera", "components": [{"class": "Camera"}]})"}));
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::main()->gameObject().name(), "Main Camera");
+  e.engine->scene().find("Main Camera")->setActive(false);
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::main()->gameObject().name(), "Other");
+}
+
+TEST(SpriteDrawingTest, SortingLayerThenOrderInLayerThenHierarchyDecideWhatIsOnTop) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> objects;
+    Color expected;
+  };
+  std::vector<Case> cases = {
+      {"NewLevel created first", {sprite("new", "NewLevel", 0, "#ff0000"), sprite("old", "OldLevel", 0, "#0000ff")}, kRed},
+      {"NewLevel created last", {sprite("old", "OldLevel", 0, "#0000ff"), sprite("new", "NewLevel", 0, "#ff0000")}, kRed},
+      {"a lower layer with a higher order stays below",
+       {sprite("new", "NewLevel", -5, "#ff0000"), sprite("old", "OldLevel", 50, "#0000ff")}, kRed},
+      {"order in layer", {sprite("high", "Game", 2, "#00ff00"), sprite("low", "Game", 1, "#0000ff")}, kGreen},
+      {"equal order: later in the hierarchy", {sprite("a", "Game", 0, "#0000ff"), sprite("b", "Game", 0, "#00ff00")}, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> objects = {kCamera};
+    objects.insert(objects.end(), c.objects.begin(), c.objects.end());
+    SmallEngine e(scene(objects));
+    Pixels px = captureFrame(*e.engine);
+    ASSERT_EQ(px.width, 180);
+    EXPECT_TRUE(near(px.at(90, 160), c.expected)) << render_test::describe(px.at(90, 160));
+    EXPECT_TRUE(near(px.at(5, 5), kBlack)) << "outside the sprites the background shows";
+  }
+}
+
+TEST(SpriteDrawingTest, ASpriteIsPlacedAndSizedThroughTheCamera) {
+  // 2×2 units at (2, 0): with 9 units of width over 180 pixels (20 px a unit) it covers x 110..150.
+  SmallEngine e(scene({R"({"name": "Main Camera", "position": [0, 0, -10],
+                          "components": [{"class": "Camera", "orthographicSize": 8, "background": [0, 0, 0, 1]}]})",
+                       R"({"name": "s", "position": [2, 0], "components": [{"class": "SpriteRenderer",
+                          "sprite": "square", "color": "#ff0000", "size": [2, 2]}]})"}));
+  Pixels px = captureFrame(*e.engine);
+  EXPECT_TRUE(near(px.at(130, 160), kRed));
+  EXPECT_TRUE(near(px.at(112, 142), kRed));
+  EXPECT_TRUE(near(px.at(107, 160), kBlack));
+  EXPECT_TRUE(near(px.at(153, 160), kBlack));
+  e.engine->scene().find("s")->getComponent<SpriteRenderer>()->setEnabled(false);
+  EXPECT_TRUE(near(captureFrame(*e.engine).at(130, 160), kBlack)) << "a disabled renderer draws nothing";
+}
+
+TEST(CanvasDrawingTest, OnlyAShownCanvasDraws) {
+  const std::string canvas = R"({"name": "Holder", "children": [{"name": "UI", "components": [{"class": "Canvas"}],
+      "children": [{"name": "Panel", "components": [
+        {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"class": "Image", "color": "#ff0000"}]}]}]})";
+  struct Case {
+    const char* what;
+    void (*change)(Scene&);
+    Color expected;
+  };
+  for (Case c : {Case{"shown", [](Scene&) {}, kRed},
+                 Case{"canvas object hidden", [](Scene& s) { s.find("UI")->setActive(false); }, kBlack},
+                 Case{"canvas disabled",
+                      [](Scene& s) { s.find("UI")->getComponent<Canvas>()->setEnabled(false); }, kBlack},
+                 Case{"a parent hidden", [](Scene& s) { s.find("Holder")->setActive(false); }, kBlack},
+                 Case{"image disabled",
+                      [](Scene& s) { s.find("Panel")->getComponent<Image>()->setEnabled(false); }, kBlack}}) {
+    SCOPED_TRACE(c.what);
+    SmallEngine e(scene({kCamera, canvas}));
+    c.change(e.engine->scene());
+    e.engine->frame(0.02);
+    Pixels px = captureFrame(*e.engine);
+    EXPECT_TRUE(near(px.at(90, 160), c.expected)) << render_test::describe(px.at(90, 160));
+    EXPECT_TRUE(near(px.at(2, 318), c.expected));
+  }
+}
+
+TEST(CanvasDrawingTest, CanvasesDrawOverTheWorldInSortingOrder) {
+  auto canvas = [](const char* name, int order, const char* color) {
+    return std::string(R"({"name": ")") + name + R"(", "components": [{"class": "Canvas", "sortingOrder": )" +
+           std::to_string(order) + R"(}], "children": [{"name": "P", "components": [
+             {"class": "RectTransform", "sizeDelta": [300, 300]}, {"class": "Image", "color": ")" + color + R"("}]}]})";
+  };
+  SmallEngine e(scene({kCamera, canvas("Top", 5, "#00ff00"), canvas("Below", 1, "#0000ff"),
+                       sprite("world", "Front", 99, "#ff0000")}));
+  EXPECT_TRUE(near(captureFrame(*e.engine).at(90, 160), kGreen));
+  e.engine->scene().find("Top")->setActive(false);
+  EXPECT_TRUE(near(captureFrame(*e.engine).at(90, 160), kBlue));
+}
+
+TEST(LabelDrawingTest, ALabelShowsItsTextWhereItIsAligned) {
+  auto label = [](const std::string& text, const char* align) {
+    return R"({"name": "UI", "components": [{"class": "Canvas"}], "children": [{"name": "Label", "components": [
+        {"class": "RectTransform", "sizeDelta": [1000, 600]},
+        {"class": "Text", "text": ")" + text + R"(", "fontSize": 400, "color": "#ffffff", "alignment": ")" + align +
+           R"("}]}]})";
+  };
+  struct Ink {
+    int count = 0;
+    double meanX = 0;
+  };
+  auto ink = [](const Pixels& px) {
+    Ink k;
+    for (int y = 0; y < px.height; ++y)
+      for (int x = 0; x < px.width; ++x)
+        if (!near(px.at(x, y), kBlack, 0.2f)) {
+          ++k.count;
+          k.meanX += x;
+        }
+    if (k.count) k.meanX /= k.count;
+    return k;
+  };
+  Ink empty = ink(captureFrame(*SmallEngine(scene({kCamera, label("", "center")})).engine));
+  EXPECT_EQ(empty.count, 0);
+
+  Ink centre = ink(captureFrame(*SmallEngine(scene({kCamera, label("88", "center")})).engine));
+  EXPECT_GT(centre.count, 100) << "the digits leave ink on the background";
+  EXPECT_NEAR(centre.meanX, 90, 6);
+  Ink left = ink(captureFrame(*SmallEngine(scene({kCamera, label("88", "left")})).engine));
+  Ink right = ink(captureFrame(*SmallEngine(scene({kCamera, label("88", "right")})).engine));
+  EXPECT_LT(left.meanX, centre.meanX - 20);
+  EXPECT_GT(right.meanX, centre.meanX + 20);
+
+  // Changing the text at run time changes what is drawn.
+  SmallEngine e(scene({kCamera, label("1", "center")}));
+  int one = ink(captureFrame(*e.engine)).count;
+  e.engine->scene().find("UI/Label")->getComponent<Text>()->text = "888";
+  EXPECT_GT(ink(captureFrame(*e.engine)).count, one * 2);
+}
+
+TEST(ScreenshotTest, WritesTheFrameAsAPngAtTheScaleAsked) {
+  SmallEngine e(scene({kCamera, sprite("s", "Game", 0, "#ff0000")}));
+  testing_support::TempDir dir;
+  auto file = dir.path() / "shots" / "score.png";
+  ASSERT_TRUE(saveScreenshot(*e.engine, file, 0.5f));
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, 90);
+  EXPECT_EQ(h, 160);
+  auto pixel = [&](int x, int y) {
+    const unsigned char* p = data + (y * w + x) * 4;
+    return Color{p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+  };
+  EXPECT_TRUE(near(pixel(45, 80), kRed));
+  EXPECT_TRUE(near(pixel(2, 2), kBlack));
+  EXPECT_FLOAT_EQ(pixel(2, 2).a, 1);
+  stbi_image_free(data);
+
+  dir.write("blocker", "a file where a folder would go");
+  EXPECT_FALSE(saveScreenshot(*e.engine, dir.path() / "blocker" / "x.png"));
+}
+
+TEST(ArtContentTest, BadArtReferencesAreContentErrorsNamingThePlace) {
+  struct Case {
+    const char* what;
+    std::string object;
+    std::string where;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {"unknown sprite", R"({"components": [{"class": "SpriteRenderer", "sprite": "no-such-art"}]})",
+       "/objects/0/components/0/sprite", "no-such-art"},
+      {"unknown image sprite", R"({"components": [{"class": "Image", "sprite": "ui/nothing"}]})",
+       "/objects/0/components/0/sprite", "ui/nothing"},
+      {"unknown sorting layer", R"({"components": [{"class": "SpriteRenderer", "sortingLayer": "Sky"}]})",
+       "/objects/0/components/0/sortingLayer", "Sky"},
+      {"alignment", R"({"components": [{"class": "Text", "alignment": "middle"}]})",
+       "/objects/0/components/0/alignment", "middle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    registerEngineComponents();
+    testing_support::TestContent content(scene({c.object}));
+    Engine engine(content.path());
+    try {
+      engine.loadSceneNow(0);
+      ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), "scenes/a.json");
+      EXPECT_EQ(e.where(), c.where);
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ArtContentTest, SortingLayersComeFromTheSettingsAndSpritesHaveTheirArtSize) {
+  SmallEngine e(scene({kCamera, sprite("a", "Top", 0, "#ff0000"), sprite("b", "Bottom", 0, "#0000ff")}), 180, 320,
+                R"(, "sortingLayers": ["Bottom", "Top"])");
+  EXPECT_TRUE(near(captureFrame(*e.engine).at(90, 160), kRed));
+  EXPECT_EQ(Sprite{"bar"}.naturalSize(), (Vec2{4, 0.5f})) << "400×50 SVG pixels at 100 to a unit";
+  EXPECT_FALSE(Sprite{"nope"}.exists());
+}
