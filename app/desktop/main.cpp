@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   if (opt.dataDir.empty()) opt.dataDir = eng::defaultDataDir();
   eng::appHooks().dataDir = opt.dataDir;
 
+  int status = 0;
   try {
     game::registerGameComponents();
     eng::FileStore store(opt.dataDir);
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
     eng::Engine engine(opt.contentDir, &store, seed);
     eng::installRendering(engine, false);
     eng::DesktopWindow* window = engine.system<eng::DesktopWindow>();
-    if (!window || !window->isOpen()) return 1;
+    if (!window || !window->isOpen()) throw std::runtime_error("no window");
     engine.loadSceneNow(opt.scene);
 
     using clock = std::chrono::steady_clock;
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
     }
   } catch (const std::exception& e) {
     eng::log::error(e.what());
-    return 1;
+    status = 1;
   }
-  return 0;
+  eng::DesktopWindow::shutdown();
+  return status;
 }

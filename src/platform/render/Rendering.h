@@ -30,4 +30,8 @@ Pixels captureFrame(Engine& engine, float scale = 1);
 // folders are made). False, with an error logged, when it cannot be written.
 bool saveScreenshot(Engine& engine, const std::filesystem::path& path, float scale = 1);
 
+// The same into the persistent data folder under `name` ("score.png"), for the current engine.
+// Returns the file written, or an empty path when it could not be.
+std::filesystem::path captureScreenshot(const std::string& name, float scale = 1);
+
 }  // namespace eng

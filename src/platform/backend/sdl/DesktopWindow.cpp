@@ -70,6 +70,8 @@ void DesktopWindow::lateUpdate(float) {
   SDL_RenderPresent(impl_->renderer);
 }
 
+void DesktopWindow::shutdown() { SDL_Quit(); }
+
 bool DesktopWindow::pumpEvents() {
   Input& in = engine_.input();
   SDL_Event ev;

@@ -21,6 +21,9 @@ class DesktopWindow : public System {
   // the window was closed.
   bool pumpEvents();
 
+  // Ends SDL for the whole program; called once by the application after its engine is gone.
+  static void shutdown();
+
  private:
   void updateScreen();
   Vec2 toScreen(int windowX, int windowY) const;

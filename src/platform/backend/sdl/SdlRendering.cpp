@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/backend/sdl/SceneDrawer.h"
+#include "platform/device/AppHooks.h"
 #include "platform/log/Log.h"
 #include "platform/render/Rendering.h"
 #include "platform/ui/UiInputSystem.h"
@@ -73,6 +74,11 @@ bool saveScreenshot(Engine& engine, const std::filesystem::path& path, float sca
     return false;
   }
   return true;
+}
+
+std::filesystem::path captureScreenshot(const std::string& name, float scale) {
+  std::filesystem::path file = persistentDataPath() / name;
+  return saveScreenshot(Engine::current(), file, scale) ? file : std::filesystem::path();
 }
 
 }  // namespace eng
