@@ -1,0 +1,105 @@
+// Slot store: one document in one slot, replaced whole on every write.
+#include "platform/store/SlotStore.h"
+
+#include <ctime>
+
+#include "platform/log/Log.h"
+#include "platform/store/StoreDocument.h"
+
+namespace eng {
+
+SlotStore::SlotStore(std::unique_ptr<TextSlots> slots) : slots_(std::move(slots)) { load(); }
+
+void SlotStore::load() {
+  std::string text;
+  std::string failure;
+  switch (slots_->read(kSlot, text, failure)) {
+    case TextSlots::Read::Absent:
+      return;
+    case TextSlots::Read::Failed:
+      canPersist_ = false;
+      log::error("Saved progress cannot be read (" + failure +
+                 "); this session keeps its progress in memory only and loses it when closed");
+      return;
+    case TextSlots::Read::Ok:
+      break;
+  }
+  if (storedoc::read(text, memory_, failure)) return;
+
+  std::string where;
+  if (setAside(text, where)) {
+    log::error("Saved progress is damaged (" + failure + "); kept it as \"" + where +
+               "\" and started with an empty store");
+  } else {
+    canPersist_ = false;
+    log::error("Saved progress is damaged (" + failure + ") and could not be set aside (" + where +
+               "); started with an empty store that will not be saved this session");
+  }
+}
+
+// Copies a damaged document to the first free "store.damaged-<unix time>[-n]" slot.
+bool SlotStore::setAside(const std::string& text, std::string& where) {
+  const std::string base = std::string(kSlot) + ".damaged-" + std::to_string(std::time(nullptr));
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    std::string existing;
+    std::string failure;
+    switch (slots_->read(name, existing, failure)) {
+      case TextSlots::Read::Ok:
+        continue;
+      case TextSlots::Read::Failed:
+        where = failure;
+        return false;
+      case TextSlots::Read::Absent:
+        break;
+    }
+    if (!slots_->write(name, text, failure)) {
+      where = failure;
+      return false;
+    }
+    where = name;
+    return true;
+  }
+  where = "no free name";
+  return false;
+}
+
+bool SlotStore::commit() {
+  if (!canPersist_) return false;
+  std::string failure;
+  if (slots_->write(kSlot, storedoc::write(memory_.all()), failure)) {
+    if (lastWriteFailed_) log::info("Saved progress is being written again");
+    lastWriteFailed_ = false;
+    return true;
+  }
+  if (!lastWriteFailed_) {
+    log::error("Progress not saved (" + failure + "); changes are kept in memory for this session");
+  }
+  lastWriteFailed_ = true;
+  return false;
+}
+
+int SlotStore::getInt(std::string_view key, int fallback) const { return memory_.getInt(key, fallback); }
+std::optional<std::string> SlotStore::getText(std::string_view key) const { return memory_.getText(key); }
+bool SlotStore::has(std::string_view key) const { return memory_.has(key); }
+std::map<std::string, KeyValueStore::Value, std::less<>> SlotStore::all() const { return memory_.all(); }
+
+bool SlotStore::setInt(std::string_view key, int value) {
+  if (!storedoc::isUtf8(key)) {
+    log::error("Store refused a key that is not UTF-8 text");
+    return false;
+  }
+  memory_.setInt(key, value);
+  return commit();
+}
+
+bool SlotStore::setText(std::string_view key, std::string_view value) {
+  if (!storedoc::isUtf8(key) || !storedoc::isUtf8(value)) {
+    log::error("Store refused a key or text that is not UTF-8 text");
+    return false;
+  }
+  memory_.setText(key, value);
+  return commit();
+}
+
+}  // namespace eng
