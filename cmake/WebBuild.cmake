@@ -1,0 +1,38 @@
+# Browser builds with Emscripten: libraries from the cache scripts/web-deps fills, compile and link settings.
+if(NOT BRIVOLT_WEB_DEPS)
+  execute_process(COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-deps" --prefix
+                  OUTPUT_VARIABLE BRIVOLT_WEB_DEPS RESULT_VARIABLE web_deps_result
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT web_deps_result EQUAL 0)
+    message(FATAL_ERROR "The browser libraries are not built yet: run scripts/web-deps")
+  endif()
+endif()
+message(STATUS "Browser libraries: ${BRIVOLT_WEB_DEPS}")
+
+# The toolchain searches only its own sysroot; the cache prefix is searched the same way, first. The sysroot
+# also holds configs for Emscripten's downloading SDL ports, which must never be the ones found.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${BRIVOLT_WEB_DEPS}")
+list(PREPEND CMAKE_PREFIX_PATH "${BRIVOLT_WEB_DEPS}")
+set(SDL2_DIR "${BRIVOLT_WEB_DEPS}/lib/cmake/SDL2" CACHE PATH "SDL2 built by scripts/web-deps" FORCE)
+set(SDL2_ttf_DIR "${BRIVOLT_WEB_DEPS}/lib/cmake/SDL2_ttf" CACHE PATH "SDL2_ttf built by scripts/web-deps" FORCE)
+
+# Tests, benchmarks and tools run on the build machine only.
+set(BRIVOLT_TESTS OFF CACHE BOOL "Build tests" FORCE)
+set(BRIVOLT_BENCH OFF CACHE BOOL "Build benchmarks" FORCE)
+
+# The engine reports missing objects and bad content with exceptions.
+target_compile_options(brivolt_options INTERFACE -fexceptions)
+target_link_options(brivolt_options INTERFACE -fexceptions)
+
+# emcc runs its JavaScript optimiser under node, which finds Debian's acorn only through NODE_PATH.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+# Older Emscripten releases ship a C++ library without <coroutine> and std::bit_cast; the compat folder
+# supplies both.
+include(CheckIncludeFileCXX)
+set(CMAKE_REQUIRED_FLAGS "-std=c++20")
+check_include_file_cxx(coroutine BRIVOLT_HAVE_STD_COROUTINE)
+unset(CMAKE_REQUIRED_FLAGS)
+if(NOT BRIVOLT_HAVE_STD_COROUTINE)
+  target_include_directories(brivolt_options SYSTEM INTERFACE "${CMAKE_SOURCE_DIR}/cmake/web-compat")
+endif()
