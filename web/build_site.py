@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Assembles the page's folder: the page, the program, icons, the file listing and the offline worker.
+
+Prints the gzip size of every file the page loads, and their total.
+"""
+import argparse
+import gzip
+import hashlib
+import json
+import pathlib
+import shutil
+import subprocess
+import sys
+
+PAGE_FILES = ["index.html", "page.js", "manifest.webmanifest"]
+PROGRAM_FILES = ["brivolt.js", "brivolt.wasm", "brivolt.data"]
+ICON_SIZES = [192, 512]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page", required=True, help="folder of index.html, page.js, sw.js, manifest")
+    parser.add_argument("--program", required=True, help="folder of brivolt.js, .wasm and .data")
+    parser.add_argument("--icon", required=True, help="SVG the icons are drawn from")
+    parser.add_argument("--out", required=True, help="site folder to fill")
+    args = parser.parse_args()
+
+    page = pathlib.Path(args.page)
+    program = pathlib.Path(args.program)
+    out = pathlib.Path(args.out)
+    if out.exists():
+        shutil.rmtree(out)
+    out.mkdir(parents=True)
+
+    for name in PAGE_FILES:
+        shutil.copyfile(page / name, out / name)
+    loaded = []
+    for name in PROGRAM_FILES:
+        if (program / name).exists():
+            shutil.copyfile(program / name, out / name)
+            if name != "brivolt.js":
+                loaded.append(name)
+        elif name != "brivolt.data":
+            sys.exit(f"build_site: {program / name} is missing")
+    for size in ICON_SIZES:
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(out / f"icon-{size}.png"),
+                        args.icon], check=True)
+
+    files = sorted(p.name for p in out.iterdir())
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0" + (out / name).read_bytes())
+    version = digest.hexdigest()[:16]
+
+    listing = {
+        "version": version,
+        "load": loaded,
+        "files": {name: (out / name).stat().st_size for name in files},
+    }
+    (out / "files.json").write_text(json.dumps(listing, indent=1) + "\n")
+    cached = ["./"] + files + ["files.json"]
+    worker = (page / "sw.js").read_text().replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
+    (out / "sw.js").write_text(worker)
+
+    print(f"Page files in {out} (build {version}), gzip -9 sizes:")
+    total = 0
+    for path in sorted(out.iterdir()):
+        raw = path.read_bytes()
+        packed = len(gzip.compress(raw, compresslevel=9, mtime=0))
+        total += packed
+        print(f"  {path.name:24} {len(raw):>10,} B  gzip {packed:>9,} B")
+    print(f"  {'total':24} {'':>12}    gzip {total:>9,} B ({total / 1024:.1f} KiB)")
+
+
+if __name__ == "__main__":
+    main()
