@@ -1,0 +1,161 @@
+// The page in a real browser: loading, the canvas, the frame loop, sound, hiding, storage, offline play.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  animationFrames, frameCount, gameRunning, launchBrowser, openGame, phone, serveSite, unexpectedErrors, waitLimit,
+  watchConsole,
+} from './support.mjs';
+
+let browser;
+let site;
+
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+async function withPhone(run, options = {}) {
+  const context = await browser.newContext({ ...phone, ...options });
+  try {
+    const page = await context.newPage();
+    const log = watchConsole(page);
+    await run(page, log, context);
+  } finally {
+    await context.close();
+  }
+}
+
+test('the page loads the game, fills the screen in device pixels and runs the frame loop', async () => {
+  await withPhone(async (page, log) => {
+    await openGame(page, site.url);
+    const first = await frameCount(page);
+    await page.waitForFunction((n) => Module._brivolt_frame_count() > n + 2, first, waitLimit);
+
+    assert.ok(log.lines.includes('[info] Frame loop running'), log.lines.join('\n'));
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none',
+      null, waitLimit);
+
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height,
+               scrollable: document.documentElement.scrollHeight > innerHeight };
+    });
+    assert.deepEqual(canvas, { width: 1170, height: 2532, cssWidth: 390, cssHeight: 844, scrollable: false });
+    assert.ok(log.lines.includes('[info] Canvas 1170x2532 device pixels'), log.lines.join('\n'));
+
+    // Turning to another size keeps the drawing buffer in device pixels.
+    await page.setViewportSize({ width: 430, height: 932 });
+    await page.waitForFunction(() => document.getElementById('canvas').width === 1290, null, waitLimit);
+    assert.equal(await page.evaluate(() => document.getElementById('canvas').height), 2796);
+
+    assert.deepEqual(unexpectedErrors(log.errors), []);
+  });
+});
+
+test('the first tap starts the sound and asks once for persistent storage', async () => {
+  await withPhone(async (page, log) => {
+    await openGame(page, site.url);
+    // Headless chromium lets sound play without a gesture; a phone's browser holds it suspended like this.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    await animationFrames(page, 3);
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+    assert.equal(await page.evaluate(() => localStorage.getItem('brivolt.persist-asked')), null);
+
+    await page.touchscreen.tap(200, 400);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, waitLimit);
+    assert.equal(await page.evaluate(() => localStorage.getItem('brivolt.persist-asked')), '1');
+    assert.deepEqual(unexpectedErrors(log.errors), []);
+  });
+});
+
+test('a hidden page stops the frames and the sound, and both come back with it', async () => {
+  await withPhone(async (page) => {
+    await openGame(page, site.url);
+    await page.touchscreen.tap(200, 400);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, waitLimit);
+
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+
+    await setHidden(true);
+    await animationFrames(page, 2);
+    const hiddenAt = await frameCount(page);
+    await animationFrames(page, 10);
+    assert.equal(await frameCount(page), hiddenAt, 'frames ran while the page was hidden');
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, waitLimit);
+
+    await setHidden(false);
+    await page.waitForFunction((n) => Module._brivolt_frame_count() > n + 2, hiddenAt, waitLimit);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, waitLimit);
+  });
+});
+
+test('damaged saved progress is set aside and the game goes on', async () => {
+  await withPhone(async (page, log, context) => {
+    await context.addInitScript(() => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('brivolt.store', '{"format": 1, "values": {');
+      }
+    });
+    await openGame(page, site.url);
+    const kept = await page.evaluate(() => Object.keys(localStorage)
+      .filter((key) => key.startsWith('brivolt.store.damaged-'))
+      .map((key) => localStorage.getItem(key)));
+    assert.deepEqual(kept, ['{"format": 1, "values": {']);
+    assert.ok(log.errors.some((line) => line.includes('Saved progress is damaged')), log.errors.join('\n'));
+  });
+});
+
+test('blocked storage gives one clear line and the game still runs', async () => {
+  await withPhone(async (page, log, context) => {
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+      });
+    });
+    await openGame(page, site.url);
+    const first = await frameCount(page);
+    await page.waitForFunction((n) => Module._brivolt_frame_count() > n, first, waitLimit);
+    const storageLines = log.errors.filter((line) => line.includes('Saved progress'));
+    assert.equal(storageLines.length, 1, log.errors.join('\n'));
+    assert.match(storageLines[0], /cannot be read \(SecurityError.*memory only/);
+    await page.touchscreen.tap(200, 400);  // asking for persistence must not throw either
+    assert.deepEqual(log.errors.filter((line) => line.startsWith('uncaught')), []);
+  });
+});
+
+test('after one visit the game starts with no network', async () => {
+  await withPhone(async (page, log, context) => {
+    await openGame(page, site.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, waitLimit);
+
+    await context.setOffline(true);
+    const served = site.requests.length;
+    await page.reload();
+    await gameRunning(page);
+    assert.equal(site.requests.length, served, `asked the server for ${site.requests.slice(served)}`);
+    assert.deepEqual(unexpectedErrors(log.errors), []);
+  });
+});
+
+test('the manifest installs a portrait, standalone Brivolt with its icons', async () => {
+  const manifest = await (await fetch(new URL('manifest.webmanifest', site.url))).json();
+  assert.equal(manifest.name, 'Brivolt');
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  for (const icon of manifest.icons) {
+    const png = Buffer.from(await (await fetch(new URL(icon.src, site.url))).arrayBuffer());
+    assert.equal(png.subarray(1, 4).toString(), 'PNG', icon.src);
+    const [width, height] = icon.sizes.split('x').map(Number);
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [width, height], icon.src);
+  }
+});
