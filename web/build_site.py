@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Assembles the page's folder: the page, the program, icons, the file listing and the offline worker.
 
-Prints the gzip size of every file the page loads, and their total.
+Prints the gzip size of every file the page loads, and their total (alone with --report SITE).
 """
 import argparse
 import gzip
@@ -17,13 +17,31 @@ PROGRAM_FILES = ["brivolt.js", "brivolt.wasm", "brivolt.data"]
 ICON_SIZES = [192, 512]
 
 
+def report_sizes(out):
+    version = json.loads((out / "files.json").read_text())["version"]
+    print(f"Page files in {out} (build {version}), gzip -9 sizes:")
+    total = 0
+    for path in sorted(out.iterdir()):
+        raw = path.read_bytes()
+        packed = len(gzip.compress(raw, compresslevel=9, mtime=0))
+        total += packed
+        print(f"  {path.name:24} {len(raw):>10,} B  gzip {packed:>9,} B")
+    print(f"  {'total':24} {'':>12}    gzip {total:>9,} B ({total / 1024:.1f} KiB)")
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--page", required=True, help="folder of index.html, page.js, sw.js, manifest")
-    parser.add_argument("--program", required=True, help="folder of brivolt.js, .wasm and .data")
-    parser.add_argument("--icon", required=True, help="SVG the icons are drawn from")
-    parser.add_argument("--out", required=True, help="site folder to fill")
+    parser.add_argument("--report", metavar="SITE", help="only print the sizes of an assembled site")
+    parser.add_argument("--page", help="folder of index.html, page.js, sw.js, manifest")
+    parser.add_argument("--program", help="folder of brivolt.js, .wasm and .data")
+    parser.add_argument("--icon", help="SVG the icons are drawn from")
+    parser.add_argument("--out", help="site folder to fill")
     args = parser.parse_args()
+    if args.report:
+        report_sizes(pathlib.Path(args.report))
+        return
+    if not (args.page and args.program and args.icon and args.out):
+        parser.error("--page, --program, --icon and --out are needed to assemble a site")
 
     page = pathlib.Path(args.page)
     program = pathlib.Path(args.program)
@@ -62,14 +80,7 @@ def main():
     worker = (page / "sw.js").read_text().replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
     (out / "sw.js").write_text(worker)
 
-    print(f"Page files in {out} (build {version}), gzip -9 sizes:")
-    total = 0
-    for path in sorted(out.iterdir()):
-        raw = path.read_bytes()
-        packed = len(gzip.compress(raw, compresslevel=9, mtime=0))
-        total += packed
-        print(f"  {path.name:24} {len(raw):>10,} B  gzip {packed:>9,} B")
-    print(f"  {'total':24} {'':>12}    gzip {total:>9,} B ({total / 1024:.1f} KiB)")
+    report_sizes(out)
 
 
 if __name__ == "__main__":
