@@ -15,8 +15,19 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${BRIVOLT_WEB_DEPS}")
 list(PREPEND CMAKE_PREFIX_PATH "${BRIVOLT_WEB_DEPS}")
 set(SDL2_DIR "${BRIVOLT_WEB_DEPS}/lib/cmake/SDL2" CACHE PATH "SDL2 built by scripts/web-deps" FORCE)
 set(SDL2_ttf_DIR "${BRIVOLT_WEB_DEPS}/lib/cmake/SDL2_ttf" CACHE PATH "SDL2_ttf built by scripts/web-deps" FORCE)
+# A static-only SDL2_ttf names its target SDL2_ttf::SDL2_ttf-static; the engine links the usual name.
+find_package(SDL2_ttf REQUIRED)
+if(NOT TARGET SDL2_ttf::SDL2_ttf)
+  add_library(SDL2_ttf::SDL2_ttf INTERFACE IMPORTED)
+  target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE SDL2_ttf::SDL2_ttf-static)
+endif()
 
-# Tests, benchmarks and tools run on the build machine only.
+# Build-time tools are built for node and run by it, with Emscripten's output working under this node.
+find_program(BRIVOLT_NODE NAMES node nodejs REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;NODE_OPTIONS=--no-experimental-fetch;${BRIVOLT_NODE}")
+set(BRIVOLT_TOOL_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+
+# Tests and benchmarks run on the build machine only.
 set(BRIVOLT_TESTS OFF CACHE BOOL "Build tests" FORCE)
 set(BRIVOLT_BENCH OFF CACHE BOOL "Build benchmarks" FORCE)
 

@@ -3,26 +3,37 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
-#include "../common/Launch.h"
+#include "core/GameComponents.h"
+#include "platform/Engine.h"
+#include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/backend/web/BrowserStore.h"
 #include "platform/backend/web/ConsoleLog.h"
-#include "platform/backend/web/WebStage.h"
-#include "platform/lifecycle/AppVisibility.h"
+#include "platform/backend/web/PageSound.h"
+#include "platform/device/AppHooks.h"
 #include "platform/log/Log.h"
+#include "platform/render/Rendering.h"
 
 namespace {
 
+// Where the page's packed files are mounted (see app/web/CMakeLists.txt).
+constexpr const char* kContentDir = "/content";
+constexpr const char* kBakedDir = "/baked";
 // The longest frame the engine is given: a tab brought back after a while must not jump the run ahead.
-constexpr double kLongestFrame = 0.1;
+constexpr double kLongestFrame = 0.25;
 
 struct Page {
   std::unique_ptr<eng::KeyValueStore> store;
   std::unique_ptr<eng::Engine> engine;
-  eng::web::WebStage stage;
+  eng::DesktopWindow* window = nullptr;
+  eng::web::PageSound sound;
   double lastFrameMs = 0;
+  bool hidden = false;
   unsigned frames = 0;
 };
 
@@ -30,21 +41,37 @@ Page* g_page = nullptr;
 
 void runFrame() {
   Page& page = *g_page;
+  if (page.hidden) return;
   double now = emscripten_get_now();
   double seconds = page.lastFrameMs > 0 ? (now - page.lastFrameMs) / 1000.0 : 0.0;
   page.lastFrameMs = now;
-  if (!eng::AppVisibility::visible()) return;
 
   if (page.engine) {
     try {
+      page.window->pumpEvents();
       page.engine->frame(std::clamp(seconds, 0.0, kLongestFrame));
     } catch (const std::exception& e) {
-      // A fault in one frame should not take the page down with it; it is reported loudly.
+      // One failing frame must not end the page; it is reported loudly instead.
       eng::log::error(std::string("Frame failed: ") + e.what());
     }
   }
-  page.stage.frame();
   if (++page.frames == 1) eng::log::info("Frame loop running");
+}
+
+void startGame(Page& page) {
+  game::registerGameComponents();
+  auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  page.engine = std::make_unique<eng::Engine>(kContentDir, page.store.get(), seed);
+  eng::installRendering(*page.engine, false);
+  page.window = page.engine->system<eng::DesktopWindow>();
+  if (!page.window || !page.window->isOpen()) throw std::runtime_error("the canvas cannot be drawn on");
+  const eng::Screen& screen = page.engine->screen();
+  eng::log::info("Canvas " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " device pixels");
+  if (page.engine->content().sceneCount() > 0) {
+    page.engine->loadSceneNow(0);
+  } else {
+    eng::log::warning("The content lists no scene to start with");
+  }
 }
 
 }  // namespace
@@ -54,27 +81,36 @@ extern "C" {
 // Frames run since the page started (the page's tests watch it grow).
 EMSCRIPTEN_KEEPALIVE unsigned brivolt_frame_count() { return g_page ? g_page->frames : 0; }
 
-// The page calls this when it is hidden (0) or shown again (1); the game's AppVisibility listener
-// pauses the run. Frames stop while hidden, and the first one back starts a fresh clock.
+// The page calls this when it is hidden (0) or shown again (1). Hidden, the finger is lifted, the
+// game hears it as a focus loss (its run pauses) and no frames run; shown, the clock starts afresh.
 EMSCRIPTEN_KEEPALIVE void brivolt_page_visibility(int visible) {
-  if (g_page) g_page->lastFrameMs = 0;
-  eng::AppVisibility::report(visible != 0);
+  if (!g_page) return;
+  Page& page = *g_page;
+  bool hidden = visible == 0;
+  if (hidden == page.hidden) return;
+  page.hidden = hidden;
+  page.lastFrameMs = 0;
+  if (!hidden || !page.engine) return;
+  page.engine->input().release();
+  if (eng::appHooks().onFocusLost) eng::appHooks().onFocusLost();
 }
 
 }  // extern "C"
 
 int main() {
   eng::web::routeLogToConsole();
+  setenv("BRIVOLT_BAKED_DIR", kBakedDir, 1);
+  eng::appHooks().dataDir = "/data";  // screenshots and captures; progress lives in the browser store
   g_page = new Page();
   g_page->store = eng::web::makeBrowserStore();
   eng::KeyValueStore::setCurrent(g_page->store.get());
-  g_page->stage.open();
   try {
-    auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    g_page->engine = app::launchGame("/content", g_page->store.get(), seed);
+    startGame(*g_page);
   } catch (const std::exception& e) {
     eng::log::error(std::string("The game could not start: ") + e.what());
+    g_page->engine.reset();
   }
+  g_page->sound.open();
   // 0 frames per second: the browser's animation frames pace the loop.
   emscripten_set_main_loop(runFrame, 0, 1);
   return 0;

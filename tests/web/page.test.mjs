@@ -2,7 +2,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  animationFrames, frameCount, gameRunning, launchBrowser, openGame, phone, serveSite, unexpectedErrors, waitLimit,
+  animationFrames, frameCount, gameRunning, launchBrowser, openGame, phone, serveSite, waitLimit,
   watchConsole,
 } from './support.mjs';
 
@@ -54,7 +54,7 @@ test('the page loads the game, fills the screen in device pixels and runs the fr
     await page.waitForFunction(() => document.getElementById('canvas').width === 1290, null, waitLimit);
     assert.equal(await page.evaluate(() => document.getElementById('canvas').height), 2796);
 
-    assert.deepEqual(unexpectedErrors(log.errors), []);
+    assert.deepEqual(log.errors, []);
   });
 });
 
@@ -70,7 +70,7 @@ test('the first tap starts the sound and asks once for persistent storage', asyn
     await page.touchscreen.tap(200, 400);
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, waitLimit);
     assert.equal(await page.evaluate(() => localStorage.getItem('brivolt.persist-asked')), '1');
-    assert.deepEqual(unexpectedErrors(log.errors), []);
+    assert.deepEqual(log.errors, []);
   });
 });
 
@@ -143,7 +143,7 @@ test('after one visit the game starts with no network', async () => {
     await page.reload();
     await gameRunning(page);
     assert.equal(site.requests.length, served, `asked the server for ${site.requests.slice(served)}`);
-    assert.deepEqual(unexpectedErrors(log.errors), []);
+    assert.deepEqual(log.errors, []);
   });
 });
 

@@ -114,9 +114,3 @@ export function animationFrames(page, n) {
     requestAnimationFrame(tick);
   }), n);
 }
-
-// Console errors other than the missing-content one, while the content folder has no settings yet.
-export function unexpectedErrors(errors) {
-  if (existsSync(path.join(repoRoot, 'content', 'settings.json'))) return errors;
-  return errors.filter((line) => !line.startsWith('[error] The game could not start'));
-}
