@@ -11,10 +11,27 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import tempfile
+import xml.etree.ElementTree as ET
 
 PAGE_FILES = ["index.html", "page.js", "manifest.webmanifest"]
 PROGRAM_FILES = ["brivolt.js", "brivolt.wasm", "brivolt.data"]
 ICON_SIZES = [192, 512]
+ICON_BACKGROUND = "#12162b"  # the page's own background
+SVG_NS = "http://www.w3.org/2000/svg"
+
+
+def icon_svg(art_path):
+    """A square icon: the art centred on the page's background, inside the safe zone of masked icons."""
+    ET.register_namespace("", SVG_NS)
+    art = ET.parse(art_path).getroot()
+    if "viewBox" not in art.attrib:
+        art.set("viewBox", f"0 0 {art.get('width', '100')} {art.get('height', '100')}")
+    art.attrib.update({"x": "76", "y": "76", "width": "360", "height": "360"})
+    icon = ET.Element(f"{{{SVG_NS}}}svg", {"width": "512", "height": "512", "viewBox": "0 0 512 512"})
+    ET.SubElement(icon, f"{{{SVG_NS}}}rect", {"width": "512", "height": "512", "fill": ICON_BACKGROUND})
+    icon.append(art)
+    return ET.tostring(icon, encoding="unicode")
 
 
 def report_sizes(out):
@@ -34,7 +51,7 @@ def main():
     parser.add_argument("--report", metavar="SITE", help="only print the sizes of an assembled site")
     parser.add_argument("--page", help="folder of index.html, page.js, sw.js, manifest")
     parser.add_argument("--program", help="folder of brivolt.js, .wasm and .data")
-    parser.add_argument("--icon", help="SVG the icons are drawn from")
+    parser.add_argument("--icon", help="the game's art the icons are drawn from (SVG)")
     parser.add_argument("--out", help="site folder to fill")
     args = parser.parse_args()
     if args.report:
@@ -60,9 +77,12 @@ def main():
                 loaded.append(name)
         elif name != "brivolt.data":
             sys.exit(f"build_site: {program / name} is missing")
-    for size in ICON_SIZES:
-        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(out / f"icon-{size}.png"),
-                        args.icon], check=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        icon = pathlib.Path(scratch) / "icon.svg"
+        icon.write_text(icon_svg(args.icon))
+        for size in ICON_SIZES:
+            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(out / f"icon-{size}.png"),
+                            str(icon)], check=True)
 
     files = sorted(p.name for p in out.iterdir())
     digest = hashlib.sha256()
