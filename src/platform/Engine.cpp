@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace eng {
 namespace {
@@ -20,6 +21,7 @@ Engine::Engine(std::filesystem::path contentDir, KeyValueStore* store, uint64_t 
   if (store) KeyValueStore::setCurrent(store);
   time_.setFixedDeltaTime(content_.settingNumber("fixedStep", 0.02f));
   time_.setMaxStepsPerFrame(static_cast<int>(content_.settingNumber("maxStepsPerFrame", 8)));
+  installPhysics(*this);
   liveEngines().push_back(this);
 }
 

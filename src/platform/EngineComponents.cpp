@@ -1,6 +1,7 @@
 // One place that lists every built-in component class of the engine.
 #include "platform/EngineComponents.h"
 
+#include "platform/physics/Physics.h"
 #include "platform/render/RenderComponents.h"
 
 namespace eng {
@@ -10,6 +11,7 @@ void registerEngineComponents() {
   if (done) return;
   done = true;
   registerRenderComponents();
+  registerPhysicsComponents();
 }
 
 }  // namespace eng

@@ -18,6 +18,13 @@ class Fragmenter : public Component {
   // Detaches every fragment keeping its world pose, shows it, gives it an impulse of 12 along this
   // object's up axis and a gravity factor of 5. The object itself stays.
   void explode();
+
+  static constexpr float kImpulse = 12;
+  static constexpr float kGravityFactor = 5;
+
+ private:
+  // Cuts the object's sprite into hidden pieces: children with a sprite, a polygon collider and a body.
+  void prepare();
 };
 
 class ExplosionPush : public Behaviour {
@@ -28,6 +35,13 @@ class ExplosionPush : public Behaviour {
   // Moves here; one physics step later pushes every body within the radius (objects named "hero"
   // excepted) away, with strength falling linearly to 0 at the radius, plus uplift when not 0.
   void doExplosion(Vec3 position);
+
+  void FixedUpdate() override;
+
+ private:
+  void push();
+  bool armed_ = false;
+  int stepsToWait_ = 0;
 };
 
 }  // namespace eng
