@@ -1,0 +1,257 @@
+// The contact rule: which pairs report, who is called, and which object each side is told about.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "physics/PhysicsTestSupport.h"
+#include "support/TestContent.h"
+
+using namespace eng;
+using physics_test::ContactProbe;
+using physics_test::takeLog;
+using testing_support::TestContent;
+
+namespace {
+
+using Kind = std::optional<BodyType>;
+constexpr Kind kDynamic = BodyType::Dynamic, kKinematic = BodyType::Kinematic, kStatic = BodyType::Static;
+constexpr Kind kNone = std::nullopt;
+
+std::string kindName(Kind k) {
+  if (!k) return "none";
+  return *k == BodyType::Dynamic ? "dynamic" : *k == BodyType::Kinematic ? "kinematic" : "static";
+}
+
+const char* kNoGravity = R"(, "gravity": 0)";
+
+struct PhysicsContactTest : ::testing::Test {
+  void SetUp() override {
+    physics_test::registerForTests();
+    takeLog();
+  }
+};
+
+// A side of a pair: object NAME carries the body (unless none), its child NAME-col the collider;
+// both carry a probe, so we see whether the collider's and the body's objects are called.
+GameObject& side(const std::string& name, Kind kind, bool trigger, Vec2 at) {
+  GameObject& root = eng::scene().create(name);
+  root.transform().setPosition(at);
+  if (kind) root.addComponent<Rigidbody2D>()->setBodyType(*kind);
+  root.addComponent<ContactProbe>();
+  GameObject& col = eng::scene().create(name + "-col", &root);
+  col.addComponent<BoxCollider2D>()->setTrigger(trigger);
+  col.addComponent<ContactProbe>();
+  return root;
+}
+
+// What the rule says each side hears when a pair reports: both the collider's object and (when it
+// has one) the body's object are called; a trigger names the other collider's object, a collision
+// the other body's object, or the other collider's when that side has no body.
+std::set<std::string> expectedCalls(const std::string& a, Kind ka, const std::string& b, Kind kb, bool trigger) {
+  std::set<std::string> out;
+  auto hear = [&](const std::string& self, Kind ks, const std::string& other, Kind ko) {
+    std::string what = trigger ? " enter " : " collide ";
+    std::string told = trigger || !ko ? other + "-col" : other;
+    out.insert(self + "-col" + what + told);
+    if (ks) out.insert(self + what + told);
+  };
+  hear(a, ka, b, kb);
+  hear(b, kb, a, ka);
+  return out;
+}
+
+struct KindPair {
+  Kind a, b;
+  bool reportsWithTrigger;  // a is a trigger, b solid
+  bool reportsWhenSolid;    // both solid
+};
+
+// Resting, overlapping from the start: nothing moves unless the pair pushes itself apart.
+const KindPair kKindPairs[] = {
+    {kDynamic, kDynamic, true, true},     {kDynamic, kKinematic, true, true},
+    {kDynamic, kStatic, true, true},      {kDynamic, kNone, true, true},
+    {kKinematic, kDynamic, true, true},   {kKinematic, kKinematic, true, false},
+    {kKinematic, kStatic, true, false},   {kKinematic, kNone, true, false},
+    {kStatic, kDynamic, true, true},      {kStatic, kKinematic, true, false},
+    {kStatic, kStatic, false, false},     {kStatic, kNone, false, false},
+    {kNone, kDynamic, true, true},        {kNone, kKinematic, true, false},
+    {kNone, kStatic, false, false},       {kNone, kNone, false, false},
+};
+
+TEST_F(PhysicsContactTest, BodyKindsDecideWhichPairsReportAndEachSideHearsTheRuleObject) {
+  for (const KindPair& row : kKindPairs) {
+    for (int mode = 0; mode < 3; ++mode) {
+      bool aTrigger = mode != 0, bTrigger = mode == 2;
+      bool trigger = aTrigger || bTrigger;
+      bool reports = trigger ? row.reportsWithTrigger : row.reportsWhenSolid;
+      SCOPED_TRACE(kindName(row.a) + (aTrigger ? " trigger" : " solid") + " vs " + kindName(row.b) +
+                   (bTrigger ? " trigger" : " solid"));
+      TestContent content(R"({"objects": []})", "", kNoGravity);
+      Engine engine(content.path());
+      engine.loadSceneNow(0);
+      side("A", row.a, aTrigger, {0, 0});
+      side("B", row.b, bTrigger, {0.5f, 0.2f});
+      for (int i = 0; i < 10; ++i) engine.frame(0.02);
+      auto log = takeLog();
+      std::set<std::string> calls(log.begin(), log.end());
+      EXPECT_EQ(calls.size(), log.size()) << "each callback fires once for one overlap";
+      std::set<std::string> expected =
+          reports ? expectedCalls("A", row.a, "B", row.b, trigger) : std::set<std::string>{};
+      EXPECT_EQ(calls, expected);
+    }
+  }
+}
+
+TEST_F(PhysicsContactTest, EnterFiresOncePerOverlapAndExitOnLeaving) {
+  struct Mover {
+    const char* how;
+    Kind kind;
+  };
+  // A trigger crosses a resting box without a body, leaves it, and comes back.
+  for (Mover m : {Mover{"kinematic moved by movePosition", kKinematic}, Mover{"dynamic with a velocity", kDynamic}}) {
+    SCOPED_TRACE(m.how);
+    TestContent content(R"({"objects": []})", "", kNoGravity);
+    Engine engine(content.path());
+    engine.loadSceneNow(0);
+    physics_test::boxObject("Wall", kNone, {0, 0}).addComponent<ContactProbe>();
+    GameObject& t = physics_test::boxObject("Mover", m.kind, {-3, 0}, true);
+    t.addComponent<ContactProbe>();
+    auto* body = t.getComponent<Rigidbody2D>();
+    std::vector<std::string> seen;
+    auto run = [&](float vx, int steps) {
+      for (int i = 0; i < steps; ++i) {
+        if (m.kind == kKinematic)
+          body->movePosition(body->position() + Vec2{vx * 0.02f, 0});
+        else
+          body->setVelocity({vx, 0});
+        engine.frame(0.02);
+        for (auto& s : takeLog()) seen.push_back(s);
+      }
+    };
+    run(5, 60);   // across: from x = −3 to x = 3
+    run(-5, 30);  // back to the middle
+    EXPECT_EQ(seen, (std::vector<std::string>{"Wall enter Mover", "Mover enter Wall", "Wall exit Mover",
+                                              "Mover exit Wall", "Wall enter Mover", "Mover enter Wall"}));
+  }
+}
+
+TEST_F(PhysicsContactTest, ColliderCarriedByItsTransformCountsAsMoving) {
+  // The cookie rides as a child of the climbing camera with no body of its own; section end markers
+  // are resting triggers without bodies. Two resting ones that overlap say nothing.
+  TestContent content(R"({"objects": [
+      {"name": "Main Camera", "children": [
+        {"name": "Cookie", "tag": "Cookie", "position": [0, -3],
+         "components": [{"class": "CircleCollider2D", "isTrigger": true, "radius": 0.4},
+                        {"class": "ContactProbe"}]}]},
+      {"name": "LevelEnd", "tag": "LevelEnd", "position": [0, 2],
+       "components": [{"class": "BoxCollider2D", "isTrigger": true, "size": [4, 0.5]}, {"class": "ContactProbe"}]},
+      {"name": "Decoration", "position": [1, 2],
+       "components": [{"class": "BoxCollider2D", "size": [1, 1]}, {"class": "ContactProbe"}]}]})",
+                      "", kNoGravity);
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  GameObject* camera = engine.scene().find("Main Camera");
+  for (int i = 0; i < 10; ++i) engine.frame(0.02);
+  EXPECT_TRUE(takeLog().empty()) << "resting colliders without bodies report nothing";
+  std::vector<std::string> seen;
+  for (int i = 0; i < 60; ++i) {
+    camera->transform().translate({0, 0.1f, 0});
+    engine.frame(0.02);
+    for (auto& s : takeLog()) seen.push_back(s);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Cookie enter LevelEnd", "LevelEnd enter Cookie", "Cookie exit LevelEnd",
+                                            "LevelEnd exit Cookie"}));
+}
+
+TEST_F(PhysicsContactTest, DestroyedOrHiddenObjectsHearNothingMore) {
+  TestContent content(R"({"objects": []})", "", kNoGravity);
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  // Each side destroys the other on contact: whoever is called first, the other hears nothing.
+  float x = 10;
+  for (const char* kind : {"trigger", "collision"}) {
+    SCOPED_TRACE(kind);
+    bool trigger = std::string(kind) == "trigger";
+    Ref<GameObject> a = &physics_test::boxObject("A", kDynamic, {x, 10}, trigger);
+    Ref<GameObject> b = &physics_test::boxObject("B", kDynamic, {x + 0.3f, 10}, trigger);
+    a->addComponent<ContactProbe>()->destroyOtherOnEnter = true;
+    b->addComponent<ContactProbe>()->destroyOtherOnEnter = true;
+    engine.frame(0.02);
+    engine.frame(0.02);
+    EXPECT_EQ(takeLog().size(), 1u);
+    EXPECT_EQ(static_cast<bool>(a) + static_cast<bool>(b), 1) << "exactly one was destroyed";
+    x += 10;
+  }
+
+  // A trigger hidden while inside a box neither hears the exit nor is heard of.
+  GameObject& box = physics_test::boxObject("Box", kNone, {0, 0});
+  box.addComponent<ContactProbe>();
+  GameObject& t = physics_test::boxObject("T", kKinematic, {0.2f, 0}, true);
+  t.addComponent<ContactProbe>();
+  engine.frame(0.02);
+  EXPECT_EQ(takeLog().size(), 2u);
+  t.setActive(false);
+  for (int i = 0; i < 5; ++i) engine.frame(0.02);
+  t.transform().setPosition({5, 0, 0});
+  t.setActive(true);
+  for (int i = 0; i < 5; ++i) engine.frame(0.02);
+  EXPECT_TRUE(takeLog().empty());
+  engine.scene().destroy(&box);
+  engine.frame(0.02);
+  EXPECT_TRUE(takeLog().empty());
+}
+
+TEST_F(PhysicsContactTest, InterfaceLayerCollidersMeetOnlyEachOther) {
+  // Gem icons fly on the screen canvas in pixels and arrive at the gem counter icon.
+  TestContent content(R"({"objects": [
+      {"name": "Counter", "tag": "2dgem", "layer": 5, "position": [900, 1800],
+       "components": [{"class": "BoxCollider2D", "isTrigger": true, "size": [80, 80]}, {"class": "ContactProbe"}]},
+      {"name": "WorldThing", "position": [900, 1800],
+       "components": [{"class": "Rigidbody2D", "bodyType": "kinematic"},
+                      {"class": "BoxCollider2D", "size": [80, 80]}, {"class": "ContactProbe"}]},
+      {"name": "Icon", "layer": 5, "position": [100, 100],
+       "components": [{"class": "BoxCollider2D", "size": [60, 60]}, {"class": "ContactProbe"}]}]})",
+                      "", kNoGravity);
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  engine.frame(0.02);
+  EXPECT_TRUE(takeLog().empty()) << "the interface counter ignores the world object at the same place";
+  GameObject* icon = engine.scene().find("Icon");
+  for (int i = 0; i < 40 && physics_test::contactLog().empty(); ++i) {
+    icon->transform().setPosition(lerp(icon->transform().position(), {900, 1800, 0}, 0.2f));
+    engine.frame(0.02);
+  }
+  auto log = takeLog();
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"Counter enter Icon", "Icon enter Counter"}));
+}
+
+TEST_F(PhysicsContactTest, CollisionTellsTheImpactPointAndVelocity) {
+  TestContent content(R"({"objects": []})", "", kNoGravity);
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  physics_test::boxObject("Ground", kNone, {0, 0});
+  GameObject& ball = physics_test::boxObject("Ball", kDynamic, {0, 3});
+  struct Impact : Behaviour {
+    Contact2D seen;
+    int count = 0;
+    void OnCollisionEnter2D(const Contact2D& c) override {
+      seen = c;
+      ++count;
+    }
+  };
+  if (!Registry::instance().find("ImpactProbe")) Registry::instance().add<Impact>("ImpactProbe");
+  auto* impact = ball.addComponent<Impact>();
+  ball.getComponent<Rigidbody2D>()->setVelocity({0, -4});
+  for (int i = 0; i < 60; ++i) engine.frame(0.02);
+  ASSERT_EQ(impact->count, 1);
+  EXPECT_EQ(impact->seen.other->name(), "Ground");
+  EXPECT_NEAR(impact->seen.point.y, 0.5f, 0.05f);
+  EXPECT_NEAR(impact->seen.relativeVelocity.y, 4, 0.1f) << "the ground approaches the falling ball at 4";
+}
+
+}  // namespace
