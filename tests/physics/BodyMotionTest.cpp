@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "physics/PhysicsTestSupport.h"
@@ -48,6 +49,31 @@ TEST_F(BodyMotionTest, KinematicMovedByMovePositionPushesADynamicBox) {
   EXPECT_NEAR(box->transform().position().y, 0, 0.05f);
   EXPECT_NEAR(shield->getComponent<Rigidbody2D>()->velocity().x, 0, 1e-4f)
       << "a move leaves no velocity behind on the kinematic body";
+}
+
+TEST_F(BodyMotionTest, MoveRotationTurnsTheShortWayAndBodiesAddedLaterTakeOverColliders) {
+  TestContent content(R"({"objects": []})", "", kNoGravity);
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  GameObject& bar = physics_test::boxObject("Bar", BodyType::Kinematic, {0, 0});
+  auto* body = bar.getComponent<Rigidbody2D>();
+  body->moveRotation(350);
+  engine.frame(0.02);
+  EXPECT_NEAR(body->rotation(), -10, 1e-3f);
+  EXPECT_NEAR(bar.transform().rotation(), -10, 1e-3f);
+
+  // A collider without a body is fixed; once a body is added to its object it falls with it.
+  TestContent falling;
+  Engine engine2(falling.path());
+  engine2.loadSceneNow(0);
+  GameObject& rock = physics_test::boxObject("Rock", std::nullopt, {0, 0});
+  engine2.frame(0.02);
+  EXPECT_EQ(rock.getComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+  auto* added = rock.addComponent<Rigidbody2D>();
+  EXPECT_EQ(rock.getComponent<BoxCollider2D>()->attachedRigidbody(), added);
+  for (int i = 0; i < 10; ++i) engine2.frame(0.02);
+  EXPECT_LT(rock.transform().position().y, -0.05f);
+  EXPECT_TRUE(rock.getComponent<BoxCollider2D>()->inWorld());
 }
 
 TEST_F(BodyMotionTest, HingeHoldsItsBodyUntilSwitchedOff) {

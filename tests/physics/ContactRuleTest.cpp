@@ -205,6 +205,31 @@ TEST_F(PhysicsContactTest, DestroyedOrHiddenObjectsHearNothingMore) {
   EXPECT_TRUE(takeLog().empty());
 }
 
+TEST_F(PhysicsContactTest, SleepingBodiesMeetTriggersThatAppearOnThem) {
+  TestContent content;
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  physics_test::boxObject("Ground", kNone, {0, -1});
+  GameObject& crate = physics_test::boxObject("Crate", kDynamic, {0, 0.1f});
+  crate.addComponent<ContactProbe>();
+  for (int i = 0; i < 150; ++i) engine.frame(0.02);
+  ASSERT_FALSE(crate.getComponent<Rigidbody2D>()->isAwake()) << "the crate came to rest";
+  takeLog();
+
+  // Placed by game code right after creation, and shown over the crate later.
+  physics_test::boxObject("Placed", kNone, {0.2f, 0}, true);
+  engine.frame(0.02);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"Crate enter Placed"}));
+  for (int i = 0; i < 100; ++i) engine.frame(0.02);
+  GameObject& shown = physics_test::boxObject("Shown", kNone, {-0.2f, 0}, true);
+  shown.setActive(false);
+  for (int i = 0; i < 100; ++i) engine.frame(0.02);
+  ASSERT_FALSE(crate.getComponent<Rigidbody2D>()->isAwake());
+  shown.setActive(true);
+  engine.frame(0.02);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"Crate enter Shown"}));
+}
+
 TEST_F(PhysicsContactTest, InterfaceLayerCollidersMeetOnlyEachOther) {
   // Gem icons fly on the screen canvas in pixels and arrive at the gem counter icon.
   TestContent content(R"({"objects": [

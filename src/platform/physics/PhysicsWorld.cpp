@@ -293,7 +293,10 @@ void PhysicsWorld::syncPose(BodyRecord& r) {
     r.moved = true;
     r.body->SetType(b2_kinematicBody);
   }
-  if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
+  if (r.body->GetType() != b2_staticBody)
+    r.body->SetAwake(true);
+  else
+    wakeAround(r);
 }
 
 // The body's pose goes to its object (through any parents) when the step moved it.
@@ -464,7 +467,20 @@ void PhysicsWorld::buildFixtures(ShapeRecord& s) {
     s.fixtures.push_back(s.body->body->CreateFixture(&def));
   }
   applyMass(*s.body);
-  if (s.body->body->GetType() != b2_staticBody) s.body->body->SetAwake(true);
+  if (s.body->body->GetType() != b2_staticBody)
+    s.body->body->SetAwake(true);
+  else
+    wakeAround(*s.body);
+}
+
+// A fixed body that appears or jumps next to sleeping bodies wakes them, or Box2D would not look at
+// the new contacts until something else moves.
+void PhysicsWorld::wakeAround(BodyRecord& r) {
+  for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext())
+    queryAabb(*world_, f->GetAABB(0), [](b2Fixture* g) {
+      if (g->GetBody()->GetType() == b2_dynamicBody) g->GetBody()->SetAwake(true);
+      return true;
+    });
 }
 
 void PhysicsWorld::destroyFixtures(ShapeRecord& s) {
@@ -599,6 +615,11 @@ void PhysicsWorld::applyMoves(float dt) {
     r->savedVelocity = fromB2(b->GetLinearVelocity());
     r->savedAngularVelocity = b->GetAngularVelocity();
     if (b->GetType() == b2_staticBody) continue;
+    if (r->hasTargetRotation) {
+      // The short way round.
+      float now = b->GetAngle() * kRadToDeg;
+      r->targetDegrees = now + std::remainder(r->targetDegrees - now, 360.0f);
+    }
     if (r->hasTarget) b->SetLinearVelocity(toB2((r->target - fromB2(b->GetPosition())) * (1.0f / dt)));
     if (r->hasTargetRotation) b->SetAngularVelocity((r->targetDegrees * kDegToRad - b->GetAngle()) / dt);
     b->SetAwake(true);

@@ -82,6 +82,7 @@ class PhysicsWorld {
   int box2dType(const BodyRecord& record) const;
   void applyMass(BodyRecord& record);
   void syncPose(BodyRecord& record);
+  void wakeAround(BodyRecord& record);
   void writePose(BodyRecord& record);
 
   void refreshShape(ShapeRecord& shape);

@@ -93,7 +93,7 @@ void Rigidbody2D::addTorque(float torque, ForceMode mode) {
 }
 
 void Rigidbody2D::movePosition(Vec2 worldPosition) {
-  if (!record_ || type_ == BodyType::Static) {
+  if (!inWorld() || type_ == BodyType::Static) {
     // Without a moving body there is nothing to push with: the object simply goes there.
     Vec3 p = transform().position();
     transform().setPosition({worldPosition.x, worldPosition.y, p.z});
@@ -105,7 +105,7 @@ void Rigidbody2D::movePosition(Vec2 worldPosition) {
 }
 
 void Rigidbody2D::moveRotation(float worldDegrees) {
-  if (!record_ || type_ == BodyType::Static) {
+  if (!inWorld() || type_ == BodyType::Static) {
     transform().setRotation(worldDegrees);
     return;
   }
