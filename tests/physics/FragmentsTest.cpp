@@ -16,11 +16,7 @@ namespace {
 const char* kNoGravity = R"(, "gravity": 0)";
 
 struct FragmentsTest : ::testing::Test {
-  void SetUp() override {
-    physics_test::registerForTests();
-    if (!Registry::instance().find("SpriteRenderer"))
-      Registry::instance().add<SpriteRenderer>("SpriteRenderer").field("size", &SpriteRenderer::size);
-  }
+  void SetUp() override { physics_test::registerForTests(); }
 };
 
 TEST_F(FragmentsTest, BurstDetachesPreparedFragmentsAtTheirWorldPoseAlongTheObjectsUpAxis) {

@@ -5,7 +5,6 @@
 #include "platform/fx/Fragments.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
-#include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Random.h"
 
@@ -37,7 +36,8 @@ void Fragmenter::prepare() {
   if (!scene) return;
   fragments.clear();
   const auto* sprite = gameObject().getComponent<SpriteRenderer>();
-  Vec2 size = sprite ? sprite->size : Vec2{1, 1};
+  Vec2 size = sprite ? sprite->drawnSize() : Vec2{1, 1};
+  if (!(size.x > 0 && size.y > 0)) size = {1, 1};
   float w = size.x / 2, h = size.y / 2;
   // Four pieces meeting at a point near the middle; the cut lines wander a little so pieces differ.
   Random cut(0x9e3779b9u ^ std::hash<std::string>{}(gameObject().path()));
@@ -50,7 +50,6 @@ void Fragmenter::prepare() {
       {bottom, {w, -h}, right, mid},
       {{-w, -h}, bottom, mid, left},
   };
-  const ClassInfo* rendererClass = Registry::instance().find("SpriteRenderer");
   for (size_t i = 0; i < pieces.size(); ++i) {
     Vec2 centre{};
     for (Vec2 p : pieces[i]) centre += p;
@@ -59,15 +58,14 @@ void Fragmenter::prepare() {
     piece.setActive(false);
     piece.setLayer(gameObject().layer());
     piece.transform().setLocalPosition({centre.x, centre.y, 0});
-    if (sprite && rendererClass) {
-      if (auto* r = dynamic_cast<SpriteRenderer*>(piece.addComponentOfClass(*rendererClass))) {
-        r->sprite = sprite->sprite;
-        r->color = sprite->color;
-        r->sortingLayer = sprite->sortingLayer;
-        r->orderInLayer = sprite->orderInLayer;
-        r->flipX = sprite->flipX;
-        r->size = size * 0.5f;  // the whole sprite, shrunk to the piece's scale
-      }
+    if (sprite) {
+      auto* r = piece.addComponent<SpriteRenderer>();
+      r->sprite = sprite->sprite;
+      r->color = sprite->color;
+      r->sortingLayer = sprite->sortingLayer;
+      r->orderInLayer = sprite->orderInLayer;
+      r->flipX = sprite->flipX;
+      r->size = size * 0.5f;  // the whole sprite, shrunk to the piece's scale
     }
     std::vector<Vec2> corners;
     for (Vec2 p : pieces[i]) corners.push_back(p - centre);

@@ -57,7 +57,7 @@ bool Collider2D::overlapPoint(Vec2 worldPoint) const {
 }
 
 void Collider2D::onAttach() {
-  if (auto* w = PhysicsWorld::current()) w->attach(*this);
+  if (auto* w = PhysicsWorld::of(gameObject())) w->attach(*this);
 }
 
 void Collider2D::onActiveChanged(bool) { changed(); }

@@ -39,7 +39,7 @@ void HingeJoint2D::changed() {
 }
 
 void HingeJoint2D::onAttach() {
-  if (auto* w = PhysicsWorld::current()) w->attach(*this);
+  if (auto* w = PhysicsWorld::of(gameObject())) w->attach(*this);
 }
 
 void HingeJoint2D::onActiveChanged(bool) { changed(); }

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-PhysicsSystem::PhysicsSystem(Vec2 gravity) : world_(std::make_unique<PhysicsWorld>(gravity)) {}
+PhysicsSystem::PhysicsSystem(Vec2 gravity, const Scene* scene)
+    : world_(std::make_unique<PhysicsWorld>(gravity, scene)) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::fixedStep(float dt) { world_->step(dt); }
@@ -23,7 +24,7 @@ void installPhysics(Engine& engine) {
       throw ContentError("settings.json", "/gravity", "expected a number or [x, y]");
     }
   }
-  engine.addSystem<PhysicsSystem>(gravity);
+  engine.addSystem<PhysicsSystem>(gravity, &engine.scene());
 }
 
 }  // namespace eng

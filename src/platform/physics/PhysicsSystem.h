@@ -11,7 +11,7 @@ class PhysicsWorld;
 
 class PhysicsSystem : public System {
  public:
-  explicit PhysicsSystem(Vec2 gravity);
+  PhysicsSystem(Vec2 gravity, const Scene* scene);
   ~PhysicsSystem() override;
   void fixedStep(float dt) override;
   PhysicsWorld& world() { return *world_; }

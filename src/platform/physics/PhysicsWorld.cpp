@@ -63,8 +63,18 @@ struct PhysicsWorld::Listeners : b2ContactListener, b2DestructionListener {
   PhysicsWorld& world;
 };
 
-PhysicsWorld::PhysicsWorld(Vec2 gravity)
-    : world_(std::make_unique<b2World>(toB2(gravity))), listeners_(std::make_unique<Listeners>(*this)) {
+namespace {
+std::vector<PhysicsWorld*>& liveWorlds() {
+  static std::vector<PhysicsWorld*> worlds;
+  return worlds;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity, const Scene* scene)
+    : scene_(scene),
+      world_(std::make_unique<b2World>(toB2(gravity))),
+      listeners_(std::make_unique<Listeners>(*this)) {
+  liveWorlds().push_back(this);
   world_->SetContactListener(listeners_.get());
   world_->SetDestructionListener(listeners_.get());
   b2BodyDef def;
@@ -88,12 +98,20 @@ PhysicsWorld::~PhysicsWorld() {
   }
   world_->SetContactListener(nullptr);
   world_->SetDestructionListener(nullptr);
+  std::erase(liveWorlds(), this);
 }
 
 PhysicsWorld* PhysicsWorld::current() {
   if (!Engine::exists()) return nullptr;
   auto* system = Engine::current().system<PhysicsSystem>();
   return system ? &system->world() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::of(const GameObject& object) {
+  if (!object.scene()) return nullptr;
+  for (PhysicsWorld* w : liveWorlds())
+    if (w->scene_ == object.scene()) return w;
+  return nullptr;
 }
 
 Vec2 PhysicsWorld::gravity() const { return fromB2(world_->GetGravity()); }

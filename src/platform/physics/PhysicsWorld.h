@@ -17,16 +17,20 @@ class b2Contact;
 namespace eng {
 
 struct Affine2;
+class Scene;
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(Vec2 gravity);
+  // The world of the bodies in `scene`.
+  PhysicsWorld(Vec2 gravity, const Scene* scene);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   // The world of the current engine, if it has one.
   static PhysicsWorld* current();
+  // The world of the scene the object lives in, if any.
+  static PhysicsWorld* of(const GameObject& object);
 
   Vec2 gravity() const;
   void setGravity(Vec2 gravity);
@@ -103,6 +107,7 @@ class PhysicsWorld {
   void overlapPass();
   bool describe(uint32_t id, ContactSide& side);
 
+  const Scene* scene_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listeners> listeners_;
   b2Body* ground_ = nullptr;  // the other end of hinges anchored to the world

@@ -123,7 +123,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::onAttach() {
-  if (auto* w = PhysicsWorld::current()) w->attach(*this);
+  if (auto* w = PhysicsWorld::of(gameObject())) w->attach(*this);
 }
 
 void Rigidbody2D::onActiveChanged(bool) {
