@@ -34,7 +34,8 @@ std::vector<Placement> placements(int n) {
   std::vector<Placement> out;
   int perRow = static_cast<int>(2 * kArenaHalf) - 2;
   for (int i = 0; i < n; ++i) {
-    eng::Vec2 p{-kArenaHalf + 1.5f + static_cast<float>(i % perRow), -kArenaHalf + 1.5f + static_cast<float>(i / perRow)};
+    eng::Vec2 p{-kArenaHalf + 1.5f + static_cast<float>(i % perRow),
+                -kArenaHalf + 1.5f + static_cast<float>(i / perRow)};
     out.push_back({p, {random.range(-3.0f, 3.0f), random.range(-3.0f, 3.0f)}});
   }
   return out;

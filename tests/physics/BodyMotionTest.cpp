@@ -196,8 +196,10 @@ TEST_F(BodyMotionTest, PosesGoBackThroughParentTransformsAndChildCollidersRideTh
         {"name": "Crate", "position": [1, 0],
          "components": [{"class": "Rigidbody2D"}],
          "children": [
-           {"name": "Left", "position": [-0.5, 0], "components": [{"class": "BoxCollider2D", "size": [0.5, 0.5]}]},
-           {"name": "Right", "position": [0.5, 0], "components": [{"class": "BoxCollider2D", "size": [0.5, 0.5]}]}]}]}]})");
+           {"name": "Left", "position": [-0.5, 0],
+            "components": [{"class": "BoxCollider2D", "size": [0.5, 0.5]}]},
+           {"name": "Right", "position": [0.5, 0],
+            "components": [{"class": "BoxCollider2D", "size": [0.5, 0.5]}]}]}]}]})");
   Engine engine(content.path());
   engine.loadSceneNow(0);
   GameObject* section = engine.scene().find("Section");

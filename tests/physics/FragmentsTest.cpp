@@ -118,11 +118,16 @@ TEST_F(FragmentsTest, WithNothingPreparedABurstOnlyPreparesWhenAllowed) {
 TEST_F(FragmentsTest, ExplosionPushThrowsBodiesAwayOneStepLater) {
   TestContent content(R"({"objects": [
       {"name": "Push", "components": [{"class": "ExplosionPush", "force": 10, "radius": 3}]},
-      {"name": "Near", "position": [11, 0], "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]},
-      {"name": "Far", "position": [10, 2], "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]},
-      {"name": "hero", "position": [9, 0], "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]},
-      {"name": "Edge", "position": [10, -3], "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]},
-      {"name": "Outside", "position": [15, 0], "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]}]})",
+      {"name": "Near", "position": [11, 0],
+       "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]},
+      {"name": "Far", "position": [10, 2],
+       "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]},
+      {"name": "hero", "position": [9, 0],
+       "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]},
+      {"name": "Edge", "position": [10, -3],
+       "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]},
+      {"name": "Outside", "position": [15, 0],
+       "components": [{"class": "Rigidbody2D"}, {"class": "CircleCollider2D", "radius": 0.2}]}]})",
                       "", kNoGravity);
   Engine engine(content.path());
   engine.loadSceneNow(0);

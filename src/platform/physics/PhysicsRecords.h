@@ -64,6 +64,7 @@ struct JointRecord {
   HingeJoint2D* hinge = nullptr;
   b2Joint* joint = nullptr;
   bool wanted = false;  // the hinge is live and should hold its body
+  bool warned = false;  // told once that it has no body of its own to hold
 };
 
 }  // namespace eng

@@ -572,7 +572,11 @@ void PhysicsWorld::formJoint(JointRecord& r) {
   HingeJoint2D& h = *r.hinge;
   Rigidbody2D* own = h.gameObject().getComponent<Rigidbody2D>();
   BodyRecord* ownRec = own ? ensureBody(*own) : nullptr;
-  if (!ownRec) return;
+  if (!ownRec) {
+    if (!std::exchange(r.warned, true))
+      log::warning("HingeJoint2D on " + h.gameObject().path() + " has no Rigidbody2D on its object to hold");
+    return;
+  }
   b2Body* other = ground_;
   GameObject* otherObject = nullptr;
   if (Rigidbody2D* cb = h.connected_.get()) {
@@ -586,8 +590,10 @@ void PhysicsWorld::formJoint(JointRecord& r) {
   if (other == ownRec->body) return;
   Vec2 anchorWorld = h.transform().transformPoint(h.anchor_).xy();
   Vec2 connectedWorld = anchorWorld;
-  if (h.connectedAnchorSet_)
-    connectedWorld = otherObject ? otherObject->transform().transformPoint(h.connectedAnchor_).xy() : h.connectedAnchor_;
+  if (h.connectedAnchorSet_ && otherObject)
+    connectedWorld = otherObject->transform().transformPoint(h.connectedAnchor_).xy();
+  else if (h.connectedAnchorSet_)
+    connectedWorld = h.connectedAnchor_;
   b2RevoluteJointDef def;
   def.bodyA = other;
   def.bodyB = ownRec->body;
