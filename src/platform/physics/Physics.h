@@ -1,5 +1,13 @@
 // 2D physics components over Box2D: bodies, colliders, trigger areas, hinge joints.
 // Game code sees only these types. Units: world units, degrees, seconds.
+//
+// Contacts are delivered after each physics step to the behaviours of the object carrying the
+// collider and, when different, of the object carrying its body. A trigger pair tells each side the
+// object carrying the other collider; a collision tells the object carrying the other body, or the
+// other collider's object when it has no body. Trigger pairs report whenever one side is not static
+// (a collider without a body that game code moves counts as moving); collisions need a dynamic side.
+// A collider that leaves the world (hidden, destroyed, switched off) ends its pairs silently.
+// Interface-layer colliders only meet each other.
 #pragma once
 #include <cstdint>
 #include <vector>
