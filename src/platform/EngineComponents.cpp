@@ -2,6 +2,7 @@
 #include "platform/EngineComponents.h"
 
 #include "platform/physics/Physics.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/RenderComponents.h"
 
 namespace eng {
@@ -12,6 +13,7 @@ void registerEngineComponents() {
   done = true;
   registerRenderComponents();
   registerPhysicsComponents();
+  registerAnimationComponents();
 }
 
 }  // namespace eng
