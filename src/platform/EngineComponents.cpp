@@ -3,6 +3,7 @@
 
 #include "platform/physics/Physics.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/RenderComponents.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ void registerEngineComponents() {
   registerRenderComponents();
   registerPhysicsComponents();
   registerAnimationComponents();
+  registerAudioComponents();
 }
 
 }  // namespace eng

@@ -1,22 +1,76 @@
 // Sound sources: play, pause and loop a sound of the content, mixed by the audio system.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
 namespace eng {
 
+class Engine;
+class Scene;
+struct SoundClip;
+struct MixVoice;
+
+// A source keeps its own clock (real time: sound runs on while the game is stopped), so its state
+// is the same with or without an audio device. A source that is switched off or whose object is
+// hidden is silent, stops, and ignores play.
 class AudioSource : public Component {
  public:
-  std::string clip;  // a sound of content/sounds, by name
+  ~AudioSource() override;
+
+  std::string clip;  // a sound of content/sounds, by name ("music" → content/sounds/music.wav)
   bool loop = false;
-  bool playOnAwake = false;
+  bool playOnAwake = false;  // plays each time the source comes live
   float volume = 1;
 
+  // From the start; a paused source resumes where it paused.
   void play();
+  // Keeps the position for the next play.
   void pause();
+  // Back to the start.
   void stop();
-  bool isPlaying() const;
+  bool isPlaying() const { return state_ == State::Playing; }
+  bool isPaused() const { return state_ == State::Paused; }
+  // Seconds into the clip.
+  double time() const { return position_; }
+  // Length of the clip in seconds; 0 without one.
+  double length() const;
+
+  // The decoded clip, loading it when `clip` names another sound; null when it cannot.
+  const std::shared_ptr<const SoundClip>& clipData();
+  void setClipData(std::string name, std::shared_ptr<const SoundClip> data);
+  // What is loaded now, without loading anything.
+  const std::shared_ptr<const SoundClip>& loadedClip() const { return data_; }
+  const std::string& loadedClipName() const { return loadedName_; }
+
+  // Moves every playing source of `scene` on by `dt` seconds of real time.
+  static void advanceAll(const Scene& scene, double dt, long frame);
+  // What the mixer should play for `scene`.
+  static void collectVoices(const Scene& scene, std::vector<MixVoice>& out);
+
+ protected:
+  void onAttach() override;
+  void onActiveChanged(bool live) override;
+  void onDetach() override;
+
+ private:
+  enum class State { Stopped, Playing, Paused };
+  void advance(double dt, long frame);
+
+  std::shared_ptr<const SoundClip> data_;
+  std::string loadedName_;
+  State state_ = State::Stopped;
+  double position_ = 0;
+  uint64_t id_ = 0;
+  uint64_t generation_ = 0;
+  long startedFrame_ = -1;
 };
+
+// Adds the system that keeps sources' clocks and feeds the sound device (when there is one).
+void installAudio(Engine& engine);
+void registerAudioComponents();
 
 }  // namespace eng

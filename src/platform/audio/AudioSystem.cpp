@@ -1,0 +1,45 @@
+// The frame-loop system for sound: sources' clocks every frame, and the mix handed to the device.
+#include <string>
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Mixer.h"
+#include "platform/backend/AudioBackend.h"
+#include "platform/log/Log.h"
+
+namespace eng {
+namespace {
+class AudioSystem : public System {
+ public:
+  explicit AudioSystem(Engine& engine) : engine_(engine) {
+    std::string error;
+    output_ = backend::openAudioOutput(kMixRate, [this](float* out, int n) { mixer_.render(out, n); }, error);
+    static bool told = false;  // once a launch is enough
+    if (!output_ && !std::exchange(told, true)) log::info("no sound device, playing silently: " + error);
+  }
+  ~AudioSystem() override { output_.reset(); }  // the device thread stops before the mixer goes
+
+  void lateUpdate(float) override {
+    AudioSource::advanceAll(engine_.scene(), engine_.time().unscaledDeltaTime(), engine_.time().frameCount());
+    if (!output_) return;
+    voices_.clear();
+    AudioSource::collectVoices(engine_.scene(), voices_);
+    mixer_.setVoices(voices_);
+  }
+
+  void sceneUnloading() override { mixer_.setVoices({}); }
+
+ private:
+  Engine& engine_;
+  Mixer mixer_;
+  std::vector<MixVoice> voices_;
+  std::unique_ptr<backend::AudioOutput> output_;
+};
+}  // namespace
+
+void installAudio(Engine& engine) {
+  if (!engine.system<AudioSystem>()) engine.addSystem<AudioSystem>(engine);
+}
+
+}  // namespace eng

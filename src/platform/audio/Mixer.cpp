@@ -1,0 +1,61 @@
+// Mixing: voices keep their own read positions between updates from the main thread.
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+void Mixer::setVoices(const std::vector<MixVoice>& voices) {
+  std::vector<Playing> next;
+  next.reserve(voices.size());
+  std::lock_guard lock(mutex_);
+  for (const MixVoice& v : voices) {
+    if (!v.clip || v.clip->samples.empty()) continue;
+    auto same = std::find_if(playing_.begin(), playing_.end(), [&](const Playing& p) {
+      return p.voice.source == v.source && p.voice.generation == v.generation;
+    });
+    Playing p;
+    if (same != playing_.end()) {
+      p = std::move(*same);
+      p.voice.volume = v.volume;
+      p.voice.loop = v.loop;
+    } else {
+      p.voice = v;
+      size_t n = v.clip->samples.size();
+      p.cursor = std::min(n, static_cast<size_t>(std::max(0.0, std::floor(v.start * kMixRate))));
+      if (v.loop && p.cursor >= n) p.cursor = 0;
+    }
+    next.push_back(std::move(p));
+  }
+  // The old list (and clips only it held) goes when `next` does: after the lock, on this thread.
+  playing_.swap(next);
+}
+
+void Mixer::render(float* out, int count) {
+  std::fill(out, out + count, 0.0f);
+  std::lock_guard lock(mutex_);
+  for (Playing& p : playing_) {
+    if (p.done) continue;
+    const std::vector<float>& s = p.voice.clip->samples;
+    const float volume = std::clamp(p.voice.volume, 0.0f, 1.0f);
+    for (int i = 0; i < count; ++i) {
+      if (p.cursor >= s.size()) {
+        if (!p.voice.loop) {
+          p.done = true;
+          break;
+        }
+        p.cursor = 0;
+      }
+      out[i] += s[p.cursor++] * volume;
+    }
+  }
+  for (int i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+size_t Mixer::voiceCount() {
+  std::lock_guard lock(mutex_);
+  return static_cast<size_t>(std::count_if(playing_.begin(), playing_.end(), [](const Playing& p) { return !p.done; }));
+}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+// The mixer: the sounds that should be heard now, summed into the output's sample stream.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/SoundClip.h"
+
+namespace eng {
+
+// One playing sound as its source wants it. A new `generation` (a play, a resume) starts the
+// voice at `start` seconds; the same generation keeps playing from where the mixer has got to.
+struct MixVoice {
+  uint64_t source = 0;
+  uint64_t generation = 0;
+  std::shared_ptr<const SoundClip> clip;
+  double start = 0;
+  float volume = 1;
+  bool loop = false;
+};
+
+class Mixer {
+ public:
+  // Main thread: replaces the set of voices; voices left out fall silent.
+  void setVoices(const std::vector<MixVoice>& voices);
+  // Output thread: the next `count` mono samples.
+  void render(float* out, int count);
+  size_t voiceCount();
+
+ private:
+  struct Playing {
+    MixVoice voice;
+    size_t cursor = 0;
+    bool done = false;
+  };
+  std::mutex mutex_;
+  std::vector<Playing> playing_;
+};
+
+}  // namespace eng
