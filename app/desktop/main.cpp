@@ -11,6 +11,8 @@
 
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/device/AppHooks.h"
 #include "platform/log/Log.h"
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
     eng::FileStore store(opt.dataDir);
     auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Engine engine(opt.contentDir, &store, seed);
+    // Animators move before the frame is drawn, so they come before drawing.
+    eng::installAnimation(engine);
+    eng::installAudio(engine);
     eng::installRendering(engine, false);
     eng::DesktopWindow* window = engine.system<eng::DesktopWindow>();
     if (!window || !window->isOpen()) throw std::runtime_error("no window");

@@ -69,8 +69,9 @@ class AudioSource : public Component {
   long startedFrame_ = -1;
 };
 
-// Adds the system that keeps sources' clocks and feeds the sound device (when there is one).
-void installAudio(Engine& engine);
+// Adds the system that keeps sources' clocks and feeds the sound device (when there is one and
+// `withDevice` asks for it; the headless runner keeps the clocks only).
+void installAudio(Engine& engine, bool withDevice = true);
 void registerAudioComponents();
 
 }  // namespace eng

@@ -12,7 +12,8 @@ namespace eng {
 namespace {
 class AudioSystem : public System {
  public:
-  explicit AudioSystem(Engine& engine) : engine_(engine) {
+  AudioSystem(Engine& engine, bool withDevice) : engine_(engine) {
+    if (!withDevice) return;
     std::string error;
     output_ = backend::openAudioOutput(kMixRate, [this](float* out, int n) { mixer_.render(out, n); }, error);
     static bool told = false;  // once a launch is enough
@@ -38,8 +39,8 @@ class AudioSystem : public System {
 };
 }  // namespace
 
-void installAudio(Engine& engine) {
-  if (!engine.system<AudioSystem>()) engine.addSystem<AudioSystem>(engine);
+void installAudio(Engine& engine, bool withDevice) {
+  if (!engine.system<AudioSystem>()) engine.addSystem<AudioSystem>(engine, withDevice);
 }
 
 }  // namespace eng
