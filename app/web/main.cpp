@@ -11,10 +11,11 @@
 
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/backend/web/BrowserStore.h"
 #include "platform/backend/web/ConsoleLog.h"
-#include "platform/backend/web/PageSound.h"
 #include "platform/device/AppHooks.h"
 #include "platform/log/Log.h"
 #include "platform/render/Rendering.h"
@@ -31,7 +32,6 @@ struct Page {
   std::unique_ptr<eng::KeyValueStore> store;
   std::unique_ptr<eng::Engine> engine;
   eng::DesktopWindow* window = nullptr;
-  eng::web::PageSound sound;
   double lastFrameMs = 0;
   bool hidden = false;
   unsigned frames = 0;
@@ -62,6 +62,10 @@ void startGame(Page& page) {
   game::registerGameComponents();
   auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   page.engine = std::make_unique<eng::Engine>(kContentDir, page.store.get(), seed);
+  // Animators move before the frame is drawn. The sound device is opened here, before the first
+  // frame, so the page's first tap can start it.
+  eng::installAnimation(*page.engine);
+  eng::installAudio(*page.engine);
   eng::installRendering(*page.engine, false);
   page.window = page.engine->system<eng::DesktopWindow>();
   if (!page.window || !page.window->isOpen()) throw std::runtime_error("the canvas cannot be drawn on");
@@ -110,7 +114,6 @@ int main() {
     eng::log::error(std::string("The game could not start: ") + e.what());
     g_page->engine.reset();
   }
-  g_page->sound.open();
   // 0 frames per second: the browser's animation frames pace the loop.
   emscripten_set_main_loop(runFrame, 0, 1);
   return 0;

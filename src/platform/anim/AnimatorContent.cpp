@@ -19,11 +19,13 @@ namespace eng {
 namespace {
 
 void allowOnly(const Json& j, std::initializer_list<const char*> keys, LoadContext& ctx) {
-  for (auto& [k, _] : j.items())
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& k = it.key();
     if (std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; })) {
       PathScope at(ctx, k);
       ctx.fail("unknown property \"" + k + "\"");
     }
+  }
 }
 
 Ease parseEase(const Json& j, LoadContext& ctx) {
