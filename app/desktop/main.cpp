@@ -11,9 +11,7 @@
 
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
-#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/input/ObjectTaps.h"
 #include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/device/AppHooks.h"
 #include "platform/log/Log.h"
@@ -59,11 +57,7 @@ int main(int argc, char** argv) {
     eng::FileStore store(opt.dataDir);
     auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Engine engine(opt.contentDir, &store, seed);
-    // Animators move before the frame is drawn, and object taps look at the interface before it
-    // handles the press, so these come before drawing.
-    eng::installAnimation(engine);
-    eng::installAudio(engine);
-    eng::installObjectTaps(engine);
+    eng::installAudio(engine);  // the sound device
     eng::installRendering(engine, false);
     eng::DesktopWindow* window = engine.system<eng::DesktopWindow>();
     if (!window || !window->isOpen()) throw std::runtime_error("no window");

@@ -1,9 +1,6 @@
 // The headless set-up: which systems run without a window, and what the script can reach.
 #include "SimHooks.h"
 
-#include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/input/ObjectTaps.h"
 #include "platform/device/AppHooks.h"
 #include "platform/render/Rendering.h"
 #include "platform/ui/Ui.h"
@@ -11,11 +8,6 @@
 namespace sim {
 
 Hooks installHeadless(eng::Engine& engine, const std::filesystem::path& dataDir) {
-  // Animators move before the frame is drawn, and object taps look at the interface before it
-  // handles the press, so these come before drawing.
-  eng::installAnimation(engine);
-  eng::installAudio(engine, /*withDevice=*/false);  // sources keep time; nothing is heard
-  eng::installObjectTaps(engine);
   Hooks h;
   eng::appHooks().dataDir = dataDir;
   eng::installRendering(engine, true);

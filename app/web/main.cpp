@@ -11,7 +11,6 @@
 
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
-#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/backend/web/BrowserStore.h"
@@ -62,9 +61,7 @@ void startGame(Page& page) {
   game::registerGameComponents();
   auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   page.engine = std::make_unique<eng::Engine>(kContentDir, page.store.get(), seed);
-  // Animators move before the frame is drawn. The sound device is opened here, before the first
-  // frame, so the page's first tap can start it.
-  eng::installAnimation(*page.engine);
+  // The sound device is opened here, before the first frame, so the page's first tap can start it.
   eng::installAudio(*page.engine);
   eng::installRendering(*page.engine, false);
   page.window = page.engine->system<eng::DesktopWindow>();

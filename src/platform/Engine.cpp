@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/ObjectTaps.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -22,6 +25,9 @@ Engine::Engine(std::filesystem::path contentDir, KeyValueStore* store, uint64_t 
   time_.setFixedDeltaTime(content_.settingNumber("fixedStep", 0.02f));
   time_.setMaxStepsPerFrame(static_cast<int>(content_.settingNumber("maxStepsPerFrame", 8)));
   installPhysics(*this);
+  installAnimation(*this);
+  installAudio(*this, /*withDevice=*/false);
+  installObjectTaps(*this);
   liveEngines().push_back(this);
 }
 

@@ -1,9 +1,9 @@
 // One place that lists every built-in component class of the engine.
 #include "platform/EngineComponents.h"
 
-#include "platform/physics/Physics.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/RenderComponents.h"
 
 namespace eng {

@@ -34,7 +34,6 @@ struct AnimatorTest : ::testing::Test {
 
   std::unique_ptr<Engine> start(const TestContent& content) {
     auto engine = std::make_unique<Engine>(content.path());
-    installAnimation(*engine);
     engine->loadSceneNow(0);
     return engine;
   }

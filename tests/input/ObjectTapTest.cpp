@@ -7,8 +7,6 @@
 
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
-#include "platform/input/ObjectTaps.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Rendering.h"
 #include "support/TestContent.h"
 
@@ -72,8 +70,6 @@ TEST_F(ObjectTapTest, TheTopmostColliderUnderThePressIsTapped) {
     testing_support::TestContent content(kScene);
     Engine engine(content.path());
     engine.screen() = {180, 320};
-    installPhysics(engine);
-    installObjectTaps(engine);
     installRendering(engine, true);
     engine.loadSceneNow(0);
     engine.frame(0.02);
@@ -92,8 +88,6 @@ TEST_F(ObjectTapTest, OnlyAFreshPressTaps) {
   testing_support::TestContent content(kScene);
   Engine engine(content.path());
   engine.screen() = {180, 320};
-  installPhysics(engine);
-  installObjectTaps(engine);
   engine.loadSceneNow(0);
   engine.input().press({90 + 24, 160 - 24});
   engine.frame(0.02);

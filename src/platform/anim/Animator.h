@@ -90,7 +90,8 @@ class Animator : public Component {
   bool finished_ = false;
 };
 
-// Adds the system that advances animators after each frame's updates.
+// Adds the system that advances animators after each frame's updates (every engine has it from
+// the start; adding it again does nothing).
 void installAnimation(Engine& engine);
 void registerAnimationComponents();
 

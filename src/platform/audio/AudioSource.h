@@ -69,8 +69,9 @@ class AudioSource : public Component {
   long startedFrame_ = -1;
 };
 
-// Adds the system that keeps sources' clocks and feeds the sound device (when there is one and
-// `withDevice` asks for it; the headless runner keeps the clocks only).
+// The sound system keeps sources' clocks; every engine has it from the start. This also opens the
+// sound device for it (when there is one and `withDevice` asks: the desktop and the browser do,
+// headless runs and tests need not).
 void installAudio(Engine& engine, bool withDevice = true);
 void registerAudioComponents();
 

@@ -12,8 +12,10 @@ namespace eng {
 namespace {
 class AudioSystem : public System {
  public:
-  AudioSystem(Engine& engine, bool withDevice) : engine_(engine) {
-    if (!withDevice) return;
+  explicit AudioSystem(Engine& engine) : engine_(engine) {}
+
+  void openDevice() {
+    if (output_) return;
     std::string error;
     output_ = backend::openAudioOutput(kMixRate, [this](float* out, int n) { mixer_.render(out, n); }, error);
     static bool told = false;  // once a launch is enough
@@ -40,7 +42,9 @@ class AudioSystem : public System {
 }  // namespace
 
 void installAudio(Engine& engine, bool withDevice) {
-  if (!engine.system<AudioSystem>()) engine.addSystem<AudioSystem>(engine, withDevice);
+  AudioSystem* audio = engine.system<AudioSystem>();
+  if (!audio) audio = &engine.addSystem<AudioSystem>(engine);
+  if (withDevice) audio->openDevice();
 }
 
 }  // namespace eng

@@ -5,8 +5,9 @@ namespace eng {
 
 class Engine;
 
-// Adds the system that turns pointer presses into OnTap calls. Install it before the drawing and
-// interface systems, so a control that a tap hides still keeps that tap from the world behind it.
+// Adds the system that turns pointer presses into OnTap calls. Every engine has it from the start,
+// ahead of the drawing and interface systems, so a control that a tap hides still keeps that tap
+// from the world behind it. Adding it again does nothing.
 void installObjectTaps(Engine& engine);
 
 }  // namespace eng
