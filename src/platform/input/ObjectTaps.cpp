@@ -18,10 +18,10 @@ class ObjectTapSystem : public System {
     const Input& in = engine_.input();
     if (!in.pointerPressedThisFrame()) return;
     // A press on a control belongs to the control, never to the world behind it.
-    if (ui::pointerOverInterface(engine_.input().pointerPosition())) return;
+    const Vec2 screen = in.pointerPosition();
+    if (ui::pointerOverInterface(screen)) return;
     Camera* camera = Camera::main();
     if (!camera) return;
-    Vec2 screen = in.pointerPosition();
     Vec2 world = camera->screenToWorldPoint({screen.x, screen.y, 0}).xy();
     Collider2D* hit = physics::overlapPoint(world);
     if (!hit) return;
