@@ -3,4 +3,9 @@
 
 namespace game {
 void registerGameComponents();
-}
+
+// One per module, each in its own folder.
+void registerCoreComponents();
+void registerShieldComponents();
+void registerMenuComponents();
+}  // namespace game

@@ -1,0 +1,12 @@
+// The camera climb, one fixed rise per physics step (so it slows and stops with the time scale).
+#include "core/CameraMovement.h"
+
+#include "core/GameManager.h"
+#include "platform/scene/GameObject.h"
+
+void CameraMovement::FixedUpdate() {
+  GameManager* hub = GameManager::gm.get();
+  if (!hub || !hub->play) return;
+  eng::Vec3 p = transform().position();
+  transform().setPosition({p.x, p.y + cameraSpeed, p.z});
+}

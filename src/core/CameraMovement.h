@@ -1,0 +1,12 @@
+// The climb: the main camera rises a fixed amount every physics step while a run is on.
+#pragma once
+#include "platform/scene/Behaviour.h"
+
+class CameraMovement : public eng::Behaviour {
+ public:
+  static constexpr float kClimbSpeed = 0.04f;
+  // World units per physics step.
+  float cameraSpeed = kClimbSpeed;
+
+  void FixedUpdate() override;
+};
