@@ -1,5 +1,6 @@
 // Field tables and operations of the menus' behaviours.
 #include "core/GameComponents.h"
+#include "menus/Countdown.h"
 #include "menus/MenuManager.h"
 #include "platform/scene/Registry.h"
 
@@ -12,6 +13,10 @@ void registerMenuComponents() {
       .field("btn_play", &MenuManager::btn_play)
       .op("PlayGame", &MenuManager::PlayGame)
       .op("PauseGame", &MenuManager::PauseGame);
+  eng::Registry::instance()
+      .add<Countdown>("Countdown")
+      .field("lines", &Countdown::lines)
+      .field("secondsPerLine", &Countdown::secondsPerLine);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/device/PanelRewardedVideos.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderComponents.h"
 
@@ -13,6 +14,7 @@ void registerEngineComponents() {
   if (done) return;
   done = true;
   registerRenderComponents();
+  registerDeviceComponents();
   registerPhysicsComponents();
   registerAnimationComponents();
   registerAudioComponents();

@@ -1,6 +1,8 @@
 // The gem icon's flight to the counter and its arrival.
 #include "shield/disableSc.h"
 
+#include "core/GameManager.h"
+#include "core/LevelsManager.h"
 #include "core/SceneHelpers.h"
 #include "platform/Engine.h"
 #include "shield/HandleMovement.h"
@@ -20,6 +22,10 @@ void disableSc::OnTriggerEnter2D(const eng::Contact2D& contact) {
   HandleMovement* handle = nullptr;
   if (eng::GameObject* o = game::firstWithTag("handle")) handle = o->getComponent<HandleMovement>();
   if (handle) handle->playanim();
+  // A template cannot link into the scene: an icon placed without its label counts on the run's
+  // gem counter.
+  if (!gems)
+    if (GameManager* hub = GameManager::gm.get(); hub && hub->lm) gems = hub->lm->GemTxt;
   game::setText(gems, std::to_string(game::parseInt(game::textOf(gems)) + 1));
   if (handle) {
     handle->isMove = false;
