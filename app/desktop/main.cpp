@@ -1,6 +1,8 @@
 // brivolt: the game in a desktop window (portrait 9:16, resizable); the mouse is the finger.
 //
-//   brivolt [--data DIR] [--scene N] [--content DIR]
+//   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay]
+//
+// --autoplay lets the game play itself (an attract mode); the mouse still works.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,11 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "core/AutoPlayer.h"
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/device/AppHooks.h"
+#include "platform/device/PanelRewardedVideos.h"
 #include "platform/log/Log.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/FileStore.h"
@@ -24,10 +28,11 @@ struct Options {
   std::filesystem::path dataDir;
   std::filesystem::path contentDir = BRIVOLT_CONTENT_DIR;
   int scene = 0;
+  bool autoplay = false;
 };
 
 int usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--data DIR] [--scene N] [--content DIR]\n", self);
+  std::fprintf(stderr, "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay]\n", self);
   return 2;
 }
 
@@ -37,6 +42,10 @@ int main(int argc, char** argv) {
   Options opt;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--autoplay") {
+      opt.autoplay = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage(argv[0]);
     if (a == "--data") {
       opt.dataDir = argv[++i];
@@ -58,6 +67,9 @@ int main(int argc, char** argv) {
     auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Engine engine(opt.contentDir, &store, seed);
     eng::installAudio(engine);  // the sound device
+    // The autoplay player feeds the pointer before the interface reads it, so it comes first.
+    engine.addSystem<game::AutoPlayer>().setEnabled(opt.autoplay);
+    engine.addSystem<eng::PanelRewardedVideos>();
     eng::installRendering(engine, false);
     eng::DesktopWindow* window = engine.system<eng::DesktopWindow>();
     if (!window || !window->isOpen()) throw std::runtime_error("no window");

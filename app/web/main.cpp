@@ -16,6 +16,7 @@
 #include "platform/backend/web/BrowserStore.h"
 #include "platform/backend/web/ConsoleLog.h"
 #include "platform/device/AppHooks.h"
+#include "platform/device/PanelRewardedVideos.h"
 #include "platform/log/Log.h"
 #include "platform/render/Rendering.h"
 
@@ -63,6 +64,8 @@ void startGame(Page& page) {
   page.engine = std::make_unique<eng::Engine>(kContentDir, page.store.get(), seed);
   // The sound device is opened here, before the first frame, so the page's first tap can start it.
   eng::installAudio(*page.engine);
+  // Rewarded videos play as the game's own video panel, as on the desktop.
+  page.engine->addSystem<eng::PanelRewardedVideos>();
   eng::installRendering(*page.engine, false);
   page.window = page.engine->system<eng::DesktopWindow>();
   if (!page.window || !page.window->isOpen()) throw std::runtime_error("the canvas cannot be drawn on");

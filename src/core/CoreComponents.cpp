@@ -4,7 +4,6 @@
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
 #include "core/LevelsManager.h"
-#include "core/SpriteListField.h"
 #include "menus/MenuManager.h"
 #include "platform/scene/Registry.h"
 
@@ -40,9 +39,7 @@ void registerCoreComponents() {
       .field("complex", &L::complex)
       .field("newarray", &L::newarray)
       .field("BonusLevels", &L::BonusLevels)
-      .custom(
-          "IcreamImg", [](L& l, const eng::Json& j, eng::LoadContext& ctx) { loadSpriteList(l.IcreamImg, j, ctx); },
-          [](L& d, const L& s, const eng::CloneMap&) { d.IcreamImg = s.IcreamImg; })
+      .field("IcreamImg", &L::IcreamImg)
       .field("newLevel", &L::newLevel)
       .field("curLevel", &L::curLevel)
       .field("oldLevel", &L::oldLevel)

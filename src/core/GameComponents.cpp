@@ -10,6 +10,9 @@ void registerGameComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerCoreComponents();
+  registerShieldComponents();
+  registerMenuComponents();
 }
 
 }  // namespace game

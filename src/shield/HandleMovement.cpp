@@ -34,7 +34,9 @@ float HandleMovement::cameraSpeed() const {
 }
 
 void HandleMovement::FixedUpdate() {
-  const float climb = cameraSpeed();
+  // The camera climbs only during a run; on the start screen a released shield keeps its place too.
+  GameManager* hub = GameManager::gm.get();
+  const float climb = hub && hub->play ? cameraSpeed() : 0;
   const eng::Vec2 here = rb ? rb->position() : transform().position().xy();
   auto moveTo = [&](eng::Vec2 p) {
     if (rb)
@@ -57,7 +59,6 @@ void HandleMovement::FixedUpdate() {
     clicked = true;
   }
 
-  GameManager* hub = GameManager::gm.get();
   const int level = hub && hub->lm ? hub->lm->currentLevel : 0;
   const float b = baloon ? baloon->transform().position().y : here.y - kRestHeight;
   const Band band = bandFor(level);
