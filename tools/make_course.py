@@ -2,8 +2,8 @@
 """Writes the provisional course: five pools of level sections and four bonus sections.
 
 Every section is one template file in content/templates/sections/, built from simple obstacles
-(floating blocks in the cookie's lane, bodies falling towards it, bodies drifting across it, and
-static side walls) and gems. Child 0 of every section is its decoration slot (a sprite renderer
+(floating blocks in the cookie's lane, bodies falling towards it, balls turned into it by static
+ramps, and static side walls) and gems. Child 0 of every section is its decoration slot (a sprite renderer
 the level stream puts a decoration on); the end marker tagged "LevelEnd" spans the section's
 width, a few units above its bottom, so the next section is placed while it is still off screen.
 
@@ -28,13 +28,13 @@ POOLS = {
     # name: (count, threats, spacing between threats, kinds to choose from, gems)
     "veryEasy": (14, (1, 2), 4.0, ["block"], (2, 3)),
     "Easy": (14, (2, 3), 3.2, ["block", "block", "faller"], (2, 3)),
-    "Medium": (13, (3, 4), 2.6, ["block", "faller", "drifter"], (1, 3)),
-    "Hard": (12, (4, 5), 2.2, ["block", "faller", "faller", "drifter"], (1, 2)),
-    "complex": (10, (5, 6), 1.8, ["block", "faller", "drifter", "drifter"], (1, 2)),
+    "Medium": (13, (3, 4), 2.6, ["block", "faller", "roller"], (1, 3)),
+    "Hard": (12, (4, 5), 2.2, ["block", "faller", "faller", "roller"], (1, 2)),
+    "complex": (10, (5, 6), 1.8, ["block", "faller", "roller", "roller"], (1, 2)),
 }
 
 OBSTACLE_COLOURS = ["#e4572e", "#7b2cbf", "#2a9d8f", "#f4a259", "#d62c6e"]
-WALL_COLOUR = "#3d405b"
+WALL_COLOUR = "#8d86c9"
 DECORATION = {"name": "Decoration", "position": [0, SECTION_HEIGHT / 2],
               "components": [{"class": "SpriteRenderer", "sprite": "deco-sprinkles", "sortingLayer": "NewLevel",
                               "orderInLayer": -10, "size": [6, 6], "color": "#ffffffa0"}]}
@@ -49,12 +49,9 @@ def sprite(name, size, colour, order=0):
             "orderInLayer": order, "size": [r2(size[0]), r2(size[1])]}
 
 
-def body(gravity, drag, mass, velocity=None):
-    b = {"class": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": r2(gravity), "linearDrag": r2(drag),
-         "angularDrag": 1.0, "mass": r2(mass)}
-    if velocity:
-        b["velocity"] = [r2(velocity[0]), r2(velocity[1])]
-    return b
+def body(gravity, drag, mass):
+    return {"class": "Rigidbody2D", "bodyType": "dynamic", "gravityScale": r2(gravity), "linearDrag": r2(drag),
+            "angularDrag": 1.0, "mass": r2(mass)}
 
 
 def marker():
@@ -70,7 +67,7 @@ def block(rng, y, n):
     w, h = rng.uniform(0.6, 1.3), rng.uniform(0.45, 0.9)
     x = rng.uniform(-0.5, 0.5)
     return {"name": f"Block{n}", "tag": "Obstacle", "position": [r2(x), r2(y)], "rotation": r2(rng.uniform(-25, 25)),
-            "components": [sprite("block", (w, h), rng.choice(OBSTACLE_COLOURS)),
+            "components": [sprite("obstacle-block", (w, h), rng.choice(OBSTACLE_COLOURS)),
                            {"class": "BoxCollider2D", "size": [r2(w), r2(h)], "friction": 0.5},
                            body(0, 0.8, w * h * 2)]}
 
@@ -79,21 +76,27 @@ def faller(rng, y, n):
     radius = rng.uniform(0.28, 0.5)
     x = rng.uniform(-1.2, 1.2)
     return {"name": f"Faller{n}", "tag": "Obstacle", "position": [r2(x), r2(y + 3)],
-            "components": [sprite("ball", (radius * 2, radius * 2), rng.choice(OBSTACLE_COLOURS)),
+            "components": [sprite("obstacle-ball", (radius * 2, radius * 2), rng.choice(OBSTACLE_COLOURS)),
                            {"class": "CircleCollider2D", "radius": r2(radius), "bounciness": 0.2},
                            body(rng.uniform(0.15, 0.3), rng.uniform(1.6, 2.4), 1.5 * radius)]}
 
 
-def drifter(rng, y, n):
-    # Starts at one side and drifts across the lane; gone past it unless the shield turns it back.
+def roller(rng, y, n):
+    # A ball dropped onto a static ramp at one side, which turns it in towards the lane.
     side = rng.choice([-1, 1])
-    size = rng.uniform(0.5, 0.8)
-    x = side * rng.uniform(2.0, 2.8)
-    speed = rng.uniform(0.5, 0.9)
-    return {"name": f"Drifter{n}", "tag": "Obstacle", "position": [r2(x), r2(y)], "rotation": 45,
-            "components": [sprite("square", (size, size), rng.choice(OBSTACLE_COLOURS)),
-                           {"class": "BoxCollider2D", "size": [r2(size), r2(size)]},
-                           body(0, 0, size * size * 2, (-side * speed, 0))]}
+    length, angle = rng.uniform(1.5, 1.9), rng.uniform(16, 26)
+    cx = side * (HALF_WIDTH - 0.45 - length / 2 * 0.9)
+    inner = abs(cx) - length / 2
+    assert inner >= LANE, "a ramp must stay out of the cookie's lane"
+    radius = rng.uniform(0.25, 0.35)
+    ramp = {"name": f"Ramp{n}", "tag": "Obstacle", "position": [r2(cx), r2(y)], "rotation": r2(side * angle),
+            "components": [sprite("obstacle-wall", (length, 0.25), WALL_COLOUR),
+                           {"class": "BoxCollider2D", "size": [r2(length), 0.25], "friction": 0.1}]}
+    ball = {"name": f"Roller{n}", "tag": "Obstacle", "position": [r2(side * (HALF_WIDTH - 0.55)), r2(y + 1.2)],
+            "components": [sprite("obstacle-ball", (radius * 2, radius * 2), rng.choice(OBSTACLE_COLOURS)),
+                           {"class": "CircleCollider2D", "radius": r2(radius), "friction": 0.1},
+                           body(0.5, 0.6, 1.2 * radius)]}
+    return [ramp, ball]
 
 
 def wall(rng, y, n):
@@ -103,10 +106,10 @@ def wall(rng, y, n):
     x = side * (HALF_WIDTH - w / 2 + rng.uniform(0, 0.3))
     assert abs(x) - w / 2 >= LANE, "a static wall must stay out of the cookie's lane"
     return {"name": f"Wall{n}", "tag": "Obstacle", "position": [r2(x), r2(y)],
-            "components": [sprite("bar", (w, h), WALL_COLOUR), {"class": "BoxCollider2D", "size": [r2(w), r2(h)]}]}
+            "components": [sprite("obstacle-wall", (w, h), WALL_COLOUR), {"class": "BoxCollider2D", "size": [r2(w), r2(h)]}]}
 
 
-MAKERS = {"block": block, "faller": faller, "drifter": drifter}
+MAKERS = {"block": block, "faller": faller, "roller": roller}
 
 
 def section(rng, name, threats, spacing, kinds, gems):
@@ -122,7 +125,8 @@ def section(rng, name, threats, spacing, kinds, gems):
         y += spacing + rng.uniform(0, 0.4)
     for i, y in enumerate(ys):
         kind = rng.choice(kinds)
-        children.append(MAKERS[kind](rng, min(y, CONTENT_HIGH), i + 1))
+        made = MAKERS[kind](rng, min(y, CONTENT_HIGH), i + 1)
+        children.extend(made if isinstance(made, list) else [made])
     if name.startswith(("Hard", "complex")):
         for i in range(rng.randint(1, 2)):
             children.append(wall(rng, rng.uniform(CONTENT_LOW, CONTENT_HIGH), i + 1))

@@ -18,7 +18,7 @@ SKY = "#1f1b3a"
 INK = "#ffffff"
 SOFT = "#c9c3f0"
 ACCENT = "#ff4f8b"
-GEM = "#45d4ff"
+GEM = "#8ff0d6"
 GOLD = "#ffc857"
 PANEL = "#2e2857f0"
 DIM = "#0d0b1ccc"
@@ -69,7 +69,7 @@ def label(name, s, anchor, pos, size, font=60, colour=INK, align="center", **ext
     return obj(name, [rect(anchor, pos, size), text(s, font, colour, align)], **extra)
 
 
-def button(name, ops, anchor, pos, size, sprite="ui/button", colour=ACCENT, caption=None, icon=None, font=64,
+def button(name, ops, anchor, pos, size, sprite="ui/pill", colour=ACCENT, caption=None, icon=None, font=64,
            **extra):
     kids = []
     if icon:
@@ -96,16 +96,24 @@ def gameplay_ui():
     score = obj("ScorePlaceholder", [rect((0.5, 0), (0, 170), (700, 200))],
                 [label("Score", "0", (0.5, 0.5), (0, 0), (700, 200), 150, INK)], id="scoreBlock")
     shade = obj("TopShade", [rect((0.5, 0), (0, 160), (1080, 320)), image(None, "#1f1b3a99")], id="topShade")
-    gems = obj("GemCounter", [rect((1, 0), (-170, 110), (260, 110))],
-               [obj("Glow", [rect((0, 0.5), (60, 0), (150, 150)), image("gem", "#45d4ff66")], id="gemGlow",
+    # The arrival pop of the gem icon when a flying gem reaches the counter (the shield's "anim" flag).
+    pop = {"class": "Animator", "flags": {"anim": False},
+           "states": [{"name": "idle", "clip": {"duration": 0, "tracks": {"Icon:scale": [[0, [1, 1, 1]]]}}},
+                      {"name": "pop", "clip": {"duration": 0.3, "tracks": {
+                          "Icon:scale": [[0, [1, 1, 1]], [0.12, [1.35, 1.35, 1], "easeOut"],
+                                         [0.3, [1, 1, 1], "easeIn"]]}}}],
+           "transitions": [{"from": "idle", "to": "pop", "when": "anim", "is": True},
+                           {"from": "pop", "to": "idle", "when": "anim", "is": False}]}
+    gems = obj("GemCounter", [rect((1, 0), (-170, 110), (260, 110)), pop],
+               [obj("Glow", [rect((0, 0.5), (60, 0), (150, 150)), image("gem", "#ffffff66")], id="gemGlow",
                     enabled_image=False),
-                obj("Icon", [rect((0, 0.5), (60, 0), (90, 90)), image("gem", GEM),
+                obj("Icon", [rect((0, 0.5), (60, 0), (90, 90)), image("gem"),
                              {"class": "CircleCollider2D", "radius": 45, "isTrigger": True}], tag="2dgem"),
                 label("Count", "0", (0, 0.5), (180, 0), (160, 100), 72, INK, "left", id="gemCount")],
                id="gemBlock")
     level = obj("LevelPlaceholder", [rect((0.5, 0), (0, 300), (400, 70))],
-                [label("Caption", "LEVEL", (0.5, 0.5), (-50, 0), (200, 70), 44, SOFT, "right"),
-                 label("Level", "0", (0.5, 0.5), (80, 0), (150, 70), 56, GOLD, "left", id="levelCount")],
+                [label("Caption", "LEVEL", (0.5, 0.5), (-60, 0), (200, 70), 44, SOFT, "right"),
+                 label("Level", "0", (0.5, 0.5), (135, 0), (150, 70), 56, GOLD, "left", id="levelCount")],
                 id="levelBlock")
     frame = obj("Underline", [rect((0.5, 0), (0, 345), (240, 6)), image(None, "#ff4f8b88")], id="underline")
     hint = label("SpaceUp", "More room to move!", (0.5, 0.5), (0, 360), (900, 90), 58, GOLD, id="spaceUp",
@@ -129,35 +137,37 @@ def start_screen():
     title = obj("Title", [rect((0.5, 0), (0, 520), (900, 560))],
                 [obj("Logo", [rect((0.5, 0.5), (0, -80), (360, 360)), image("logo")]),
                  label("Name", "Brivolt", (0.5, 0.5), (0, 180), (900, 180), 150, INK),
-                 label("Tagline", "keep the cookie climbing", (0.5, 0.5), (0, 270), (900, 70), 46, SOFT)],
+                 label("Tagline", "keep the cookie climbing", (0.5, 0.5), (0, 300), (900, 70), 46, SOFT)],
                 id="title")
-    summary = obj("Summary", [rect((0.5, 0), (0, 640), (820, 460)), image("ui/panel", PANEL)],
+    summary = obj("Summary", [rect((0.5, 0), (0, 640), (820, 460)), image("ui/card", PANEL)],
                   [label("Caption", "LAST RUN", (0.5, 0), (0, 70), (700, 70), 48, SOFT),
                    label("Score", "0", (0.5, 0), (0, 190), (700, 170), 150, INK, id="summaryScore"),
-                   label("BestCaption", "BEST", (0.5, 0), (-90, 350), (200, 70), 48, SOFT, "right"),
-                   label("Best", "0", (0.5, 0), (90, 350), (260, 80), 64, GOLD, "left", id="summaryBest")],
+                   label("BestCaption", "BEST", (0.5, 0), (-100, 350), (200, 70), 48, SOFT, "right"),
+                   label("Best", "0", (0.5, 0), (150, 350), (260, 80), 64, GOLD, "left", id="summaryBest")],
                   id="summary", active=False)
-    play = button("PlayButton", ["playgame"], (0.5, 0.5), (0, 200), (300, 300), "ui/button-round", ACCENT,
+    play = button("PlayButton", ["playgame"], (0.5, 0.5), (0, 200), (300, 300), "ui/round", ACCENT,
                   icon="ui/icon-play", id="playButton")
     tap = label("TapHint", "Tap to play", (0.5, 0.5), (0, 410), (700, 80), 56, SOFT, id="tapHint")
-    sound = button("SoundButton", ["toggleMusic"], (0, 1), (150, -200), (160, 160), "ui/button-round", "#6c63ff",
+    sound = button("SoundButton", ["toggleMusic"], (0, 1), (150, -200), (160, 160), "ui/round", "#6c63ff",
                    icon="ui/icon-sound-on", id="soundButton")
     # Child 0 of the sound switch is its "sound off" mark.
     sound["children"].insert(0, obj("OffMark", [rect((0.5, 0.5), (0, 0), (120, 120)),
                                                 image("ui/icon-sound-off", "#ffffff")], active=False))
-    collection = button("CollectionButton", [], (1, 1), (-150, -200), (160, 160), "ui/button-round", "#6c63ff",
+    collection = button("CollectionButton", [], (1, 1), (-150, -200), (160, 160), "ui/round", "#6c63ff",
                         icon="ui/icon-star", id="collectionButton")
     contest = label("ContestBanner", "Contest on now!", (0.5, 0), (0, 80), (900, 90), 54, GOLD, id="contest",
                     active=False)
     loading = label("Loading", "Loading", (0.5, 1), (0, -330), (600, 70), 44, SOFT, id="loading", active=False)
     footer = label("Footer", "Drag the shield. Knock things out of the cookie's way.", (0.5, 1), (0, -70),
                    (1000, 60), 36, SOFT, id="footer")
+    # Softens the world behind the start screen; hidden with the rest of it when a run starts.
+    backdrop = obj("Backdrop", [rect(stretch=True), image(None, "#1f1b3a99")], id="startBackdrop")
     return obj("StartScreen", [{"class": "Canvas", "sortingOrder": 20}],
-               [title, summary, play, tap, sound, collection, contest, loading, footer])
+               [backdrop, title, summary, play, tap, sound, collection, contest, loading, footer])
 
 
 def overlay():
-    intro = obj("Intro", [rect((0.5, 1), (0, -560), (900, 420)), image("ui/panel", PANEL)],
+    intro = obj("Intro", [rect((0.5, 1), (0, -560), (900, 420)), image("ui/card", PANEL)],
                 [obj("Hand", [rect((0.5, 0), (0, 110), (150, 150)), image("hand")]),
                  label("Line1", "Drag anywhere to move the shield", (0.5, 0), (0, 240), (860, 70), 50, INK),
                  label("Line2", "Keep falling things off the cookie!", (0.5, 0), (0, 320), (860, 70), 44, SOFT)],
@@ -165,24 +175,26 @@ def overlay():
     countdown = obj("Countdown", [rect((0.5, 0.5), (0, -200), (800, 260)), text("Go!", 200, GOLD),
                                   {"class": "Countdown", "lines": ["Go!"], "secondsPerLine": 0.9}],
                     id="countdown", active=False)
-    pause = button("Pause", ["PauseGame"], (0, 0), (110, 110), (130, 130), "ui/button-round", "#ffffff33",
+    pause = button("Pause", ["PauseGame"], (0, 0), (110, 110), (130, 130), "ui/round", "#ffffff33",
                    icon="ui/icon-pause", id="btnPause")
     paused = obj("Paused", [rect(stretch=True), image(None, DIM)],
                  [label("Caption", "Paused", (0.5, 0.5), (0, -260), (800, 160), 120, INK),
-                  button("Resume", ["PlayGame"], (0.5, 0.5), (0, 0), (280, 280), "ui/button-round", ACCENT,
-                         icon="ui/icon-play")],
+                  button("Resume", ["PlayGame"], (0.5, 0.5), (0, 0), (280, 280), "ui/round", ACCENT,
+                         icon="ui/icon-play"),
+                  button("Home", ["home"], (0.5, 0.5), (0, 280), (160, 160), "ui/round", "#6c63ff",
+                         icon="ui/icon-home")],
                  id="btnPlay")
     pause_controls = obj("PauseControls", [rect(stretch=True)], [pause, paused], id="pauseControls", active=False)
 
-    card = obj("Card", [rect((0.5, 0.5), (0, 0), (880, 1000)), image("ui/panel", PANEL)],
+    card = obj("Card", [rect((0.5, 0.5), (0, 0), (880, 1000)), image("ui/card", PANEL)],
                [label("Title", "Oh no!", (0.5, 0), (0, 110), (800, 140), 110, INK),
                 label("Subtitle", "Keep going?", (0.5, 0), (0, 220), (800, 80), 56, SOFT),
                 obj("Cookie", [rect((0.5, 0), (0, 360), (170, 170)), image("cookie")])])
-    gem_revive = button("GemRevive", ["Revive"], (0.5, 0.5), (0, 90), (660, 150), "ui/button", "#2a9d8f",
+    gem_revive = button("GemRevive", ["Revive"], (0.5, 0.5), (0, 90), (660, 150), "ui/pill", "#2a9d8f",
                         caption="Revive for 25", icon="gem", font=56)
-    video_revive = button("VideoRevive", ["ShowVideoAd"], (0.5, 0.5), (0, 90), (660, 150), "ui/button", "#6c63ff",
+    video_revive = button("VideoRevive", ["ShowVideoAd"], (0.5, 0.5), (0, 90), (660, 150), "ui/pill", "#6c63ff",
                           caption="Watch a video", icon="ui/icon-video", font=56)
-    give_up = button("GiveUp", ["explodeCookie"], (0.5, 0.5), (0, 290), (420, 110), "ui/button", "#ffffff22",
+    give_up = button("GiveUp", ["explodeCookie"], (0.5, 0.5), (0, 290), (420, 110), "ui/pill", "#ffffff22",
                      caption="No thanks", font=48)
     available = label("FinalGem", "Available:0", (0.5, 0.5), (0, 420), (700, 70), 46, GEM, id="finalGem")
     revive = obj("StartAgain", [rect(stretch=True), image(None, DIM)],
@@ -199,12 +211,12 @@ def camera():
         pieces.append(obj(f"Piece{i + 1}", [
             {"class": "SpriteRenderer", "sprite": f"cookie-piece-{i % 3 + 1}", "sortingLayer": "Front", "size": [0.4, 0.4]},
             {"class": "CircleCollider2D", "radius": 0.15},
-            {"class": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 1, "mass": 0.2}],
+            {"class": "Rigidbody2D", "bodyType": "dynamic", "gravityScale": 1, "mass": 0.2}],
             id=f"piece{i + 1}", position=[x, y], rotation=i * 60, active=False))
     cookie = obj("Cookie", [
         {"class": "Cookie", "upperbox": "#upperbox"},
         {"class": "CircleCollider2D", "radius": 0.45, "isTrigger": True},
-        {"class": "Rigidbody2D", "bodyType": "Kinematic"},
+        {"class": "Rigidbody2D", "bodyType": "kinematic"},
         {"class": "AudioSource", "clip": "burst"},
         {"class": "Fragmenter", "fragments": [f"#piece{i + 1}" for i in range(len(pieces))]}],
         looks + pieces, id="cookie", tag="Cookie", position=[0, COOKIE_LOCAL_Y])
@@ -218,12 +230,12 @@ def camera():
 
 def shield():
     return obj("Shield", [
-        {"class": "SpriteRenderer", "sprite": "shield", "sortingLayer": "Game", "orderInLayer": 10, "size": [1.6, 0.4]},
+        {"class": "SpriteRenderer", "sprite": "paddle", "color": ACCENT, "sortingLayer": "Game", "orderInLayer": 10, "size": [1.6, 0.4]},
         {"class": "BoxCollider2D", "size": [1.6, 0.34], "friction": 0.6},
-        {"class": "Rigidbody2D", "bodyType": "Kinematic"},
+        {"class": "Rigidbody2D", "bodyType": "kinematic"},
         {"class": "AudioSource", "clip": "music", "loop": True, "volume": 0.6},
         {"class": "HandleMovement", "baloon": "#cookie", "targem2": "@ui/gem-icon", "canv": "#hudCanvas",
-         "tarGem": "#gemGlow", "spaceUp": "#spaceUp"}],
+         "tarGem": "#gemGlow", "spaceUp": "#spaceUp", "destAnim": "#gemBlock"}],
         id="shield", tag="handle", position=[0, COOKIE_Y + 2])
 
 
@@ -231,13 +243,13 @@ def level_start():
     # The section the cookie starts in; its end marker sits just above the cookie, so the first
     # section is placed as soon as the climb begins.
     gems = [obj(f"Gem{i + 1}", template="course/gem", position=[x, y])
-            for i, (x, y) in enumerate([(-1.2, 12.5), (1.2, 13.5), (0, 15)])]
+            for i, (x, y) in enumerate([(-1.6, 12.5), (1.6, 13.5), (-1.6, 15)])]
     return obj("Level_Start", [], [
         obj("Decoration", [{"class": "SpriteRenderer", "sprite": "deco-swirl", "sortingLayer": "NewLevel",
                             "orderInLayer": -10, "size": [6, 6], "color": "#ffffff80"}], position=[0, 12]),
         obj("End", [{"class": "BoxCollider2D", "isTrigger": True, "size": [6.75, 0.2]}], tag="LevelEnd",
             position=[0, COOKIE_Y + 0.9]),
-        obj("Plate", [{"class": "SpriteRenderer", "sprite": "bar", "sortingLayer": "NewLevel", "size": [2.2, 0.3],
+        obj("Plate", [{"class": "SpriteRenderer", "sprite": "obstacle-wall", "sortingLayer": "NewLevel", "size": [2.2, 0.3],
                        "color": "#6c63ff"}], position=[0, COOKIE_Y - 0.75]),
     ] + gems)
 
@@ -253,7 +265,7 @@ def hub_object(pools):
               "IcreamImg": ["deco-sprinkles", "deco-swirl", "deco-candy", "deco-stars"],
               "gameobjs": ["#scoreBlock", "#topShade", "#gemBlock", "#levelBlock", "#underline"],
               "starting": ["#playButton", "#tapHint", "#soundButton", "#collectionButton", "#contest", "#loading",
-                           "#footer"],
+                           "#footer", "#startBackdrop"],
               "but_mus": "#soundButton", "title": "#title", "txt_score": "#summary", "pauseButton": "#pauseControls",
               "GemTxt": "#gemCount", "lvlTxt": "#levelCount", "txt_sc": "#summaryScore", "txt_bestSc": "#summaryBest",
               "score": "#scoreBlock/Score", "CookiObjs": [f"#cookie/Look{i}" for i in range(len(COOKIE_LOOKS))],
