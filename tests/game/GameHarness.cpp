@@ -1,0 +1,98 @@
+// The headless game with every engine system a launch has, and the real content.
+#include "game/GameHarness.h"
+
+#include <stdexcept>
+
+#include "core/GameComponents.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Rendering.h"
+#include "platform/ui/Ui.h"
+#include "services/GemRecord.h"
+
+namespace game_test {
+
+GameHarness::GameHarness(std::map<std::string, int> ints, int gems, uint64_t seed) {
+  game::registerGameComponents();
+  previousStore_ = &eng::KeyValueStore::current();
+  for (auto& [key, value] : ints) store_.setInt(key, value);
+  if (gems >= 0) GemRecord::save(store_, gems, [](int lo, int) { return lo; });
+  engine_ = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store_, seed);
+  ads_ = &engine_->addSystem<eng::ScriptedRewardedVideos>();
+  eng::installRendering(*engine_, true);
+  engine_->loadSceneNow(0);
+  frames(1);
+}
+
+GameHarness::~GameHarness() {
+  engine_.reset();
+  eng::KeyValueStore::setCurrent(previousStore_);
+}
+
+void GameHarness::frames(int n) {
+  for (int i = 0; i < n; ++i) engine_->frame(kFrame);
+}
+
+bool GameHarness::tap(const std::string& op) {
+  auto found = eng::ui::findControl(op);
+  if (!found) return false;
+  engine_->input().press(found->center);
+  frames(1);
+  engine_->input().release();
+  frames(1);
+  return true;
+}
+
+void GameHarness::play() {
+  if (!tap("playgame")) throw std::logic_error("no play control on screen");
+}
+
+LevelsManager& GameHarness::levels() { return *GameManager::gm->lm; }
+MenuManager& GameHarness::menu() { return *GameManager::gm->Mm; }
+
+Cookie& GameHarness::cookie() {
+  eng::GameObject* o = engine_->scene().findWithTag("Cookie");
+  if (!o) throw std::logic_error("no cookie");
+  return *o->getComponent<Cookie>();
+}
+
+HandleMovement& GameHarness::shield() {
+  eng::GameObject* o = engine_->scene().findWithTag("handle");
+  if (!o) throw std::logic_error("no shield");
+  return *o->getComponent<HandleMovement>();
+}
+
+CameraMovement& GameHarness::climb() { return *find("Main Camera").getComponent<CameraMovement>(); }
+
+eng::GameObject& GameHarness::find(const std::string& name) {
+  eng::GameObject* o = engine_->scene().find(name);
+  if (!o) throw std::logic_error("no object named " + name);
+  return *o;
+}
+
+void GameHarness::putCookieAt(float y) {
+  eng::GameObject& cam = find("Main Camera");
+  eng::Vec3 p = cam.transform().position();
+  cam.transform().setPosition({p.x, p.y + (y - cookieY()), p.z});
+}
+
+eng::GameObject& GameHarness::dropObstacleOnCookie() {
+  eng::GameObject& rock = engine_->scene().create("Rock");
+  rock.setTag("Obstacle");
+  rock.transform().setPosition(cookie().transform().position() + eng::Vec3{0, 0.2f, 0});
+  rock.addComponent<eng::CircleCollider2D>()->setRadius(0.3f);
+  rock.addComponent<eng::Rigidbody2D>()->setGravityScale(0);
+  return rock;
+}
+
+eng::GameObject& GameHarness::gemAtShield() {
+  eng::GameObject& proto = engine_->content().prototype("course/gem");
+  eng::Vec3 at = shield().transform().position();
+  return engine_->scene().instantiate(proto, at, 0);
+}
+
+int GameHarness::balance() { return GemRecord::load(store_); }
+
+size_t GameHarness::count(const std::string& tag) { return engine_->scene().findAllWithTag(tag).size(); }
+
+}  // namespace game_test

@@ -1,0 +1,213 @@
+// The revive offer: an obstacle reaching the cookie, the panel by the gem balance, the gem and
+// video revives, and the burst when no revive is left or the player gives up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/SimProbe.h"
+#include "game/GameHarness.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/fx/Fragments.h"
+#include "platform/log/Log.h"
+
+using eng::ShowResult;
+using game_test::GameHarness;
+
+namespace {
+
+// A run under way, climbing, with sections placed above the cookie.
+void climbInto(GameHarness& game) {
+  game.play();
+  game.seconds(1.5);
+  ASSERT_GT(game.count("Obstacle"), 0u) << "the course has obstacles to clear";
+}
+
+// Runs into an obstacle with a chance left: the revive panel.
+void hitWithAChanceLeft(GameHarness& game) {
+  climbInto(game);
+  game.levels().chances = 2;
+  game.dropObstacleOnCookie();
+  game.frames(1);
+  ASSERT_TRUE(game.shown(game.levels().StartAgain));
+}
+
+TEST(ReviveScenario, WithNoChanceLeftAnObstacleBurstsTheCookieAtOnce) {
+  GameHarness game({{"gamesplay", 4}}, 40);
+  climbInto(game);
+  game.levels().chances = 0;
+  auto* fragments = game.cookie().gameObject().getComponent<eng::Fragmenter>();
+  ASSERT_NE(fragments, nullptr);
+  ASSERT_FALSE(fragments->fragments.empty());
+  game.dropObstacleOnCookie();
+  game.frames(1);
+  EXPECT_TRUE(game.cookie().burst());
+  EXPECT_FALSE(game.shown(game.levels().StartAgain)) << "no panel without a chance";
+  EXPECT_FLOAT_EQ(game.engine().time().timeScale(), Cookie::kBurstTimeScale);
+  EXPECT_EQ(game.cookie().transform().localScale(), (eng::Vec3{0, 0, 0}));
+  EXPECT_TRUE(game.shown(game.cookie().upperbox));
+  for (auto& piece : fragments->fragments) {
+    ASSERT_TRUE(piece);
+    EXPECT_TRUE(piece->activeInHierarchy());
+    EXPECT_NE(piece->parent(), &game.cookie().gameObject()) << "fragments fly free of the cookie";
+  }
+  EXPECT_EQ(game::describeRun().state, "burst");
+
+  // A second obstacle during the slow motion ends nothing a second time.
+  game.dropObstacleOnCookie();
+  game.frames(3);
+  EXPECT_FALSE(game.shown(game.levels().StartAgain));
+  game.seconds(1.2);
+  EXPECT_EQ(game.engine().reloads(), 1);
+  EXPECT_EQ(game.store().getInt("isScore"), 1) << "reloaded into the summary, which clears the flag";
+  EXPECT_EQ(game.balance(), 40) << "the records were written once";
+}
+
+TEST(ReviveScenario, ThePanelOffersTheGemReviveOnlyWhenTheBalanceCoversIt) {
+  struct Case {
+    int balance;
+    bool gemRevive;
+  };
+  for (const Case& c : {Case{0, false}, Case{24, false}, Case{25, true}, Case{30, true}}) {
+    SCOPED_TRACE("balance " + std::to_string(c.balance));
+    GameHarness game({{"gamesplay", 4}}, c.balance);
+    climbInto(game);
+    auto* sound = game.shield().gameObject().getComponent<eng::AudioSource>();
+    game.dropObstacleOnCookie();
+    game.frames(1);
+    LevelsManager& lm = game.levels();
+    EXPECT_TRUE(game.shown(lm.StartAgain));
+    EXPECT_EQ(game.engine().time().timeScale(), 0);
+    EXPECT_EQ(lm.StartAgain->child(1)->activeSelf(), c.gemRevive);
+    EXPECT_EQ(lm.StartAgain->child(2)->activeSelf(), !c.gemRevive);
+    EXPECT_EQ(sound->isPlaying(), !c.gemRevive) << "the gem offer pauses the run's sound";
+    EXPECT_EQ(lm.FinalGem->getComponent<eng::Text>()->text, "Available:" + std::to_string(c.balance));
+    EXPECT_EQ(game::describeRun().state, "revive");
+    EXPECT_FALSE(game.cookie().burst());
+    const float y = game.cookieY();
+    game.seconds(1);
+    EXPECT_FLOAT_EQ(game.cookieY(), y) << "the run stands still behind the panel";
+  }
+}
+
+TEST(ReviveScenario, TheGemReviveClearsTheCourseAndPutsTheShieldAboveTheCookie) {
+  GameHarness game({{"gamesplay", 4}}, 30);
+  hitWithAChanceLeft(game);
+  ASSERT_TRUE(game.tap("Revive"));
+  LevelsManager& lm = game.levels();
+  EXPECT_EQ(game.count("Obstacle"), 0u);
+  EXPECT_EQ(game.count("Gem"), 0u);
+  EXPECT_EQ(game.balance(), 5);
+  EXPECT_EQ(lm.chances, 1);
+  EXPECT_FALSE(game.shown(lm.StartAgain));
+  EXPECT_EQ(game.engine().time().timeScale(), 1);
+  // The tap's frame ran one more physics step, in which the released shield rose with the camera.
+  EXPECT_NEAR(game.shield().transform().position().y - game.cookieY(), HandleMovement::kRestHeight, 1e-4);
+  EXPECT_NEAR(game.shield().transform().position().x, 0, 1e-4);
+  EXPECT_TRUE(game.shield().gameObject().getComponent<eng::AudioSource>()->isPlaying());
+  EXPECT_EQ(game::describeRun().state, "running");
+}
+
+TEST(ReviveScenario, GivingUpBurstsTheCookie) {
+  GameHarness game({{"gamesplay", 4}}, 10);
+  hitWithAChanceLeft(game);
+  ASSERT_TRUE(game.tap("explodeCookie"));
+  EXPECT_TRUE(game.cookie().burst());
+  EXPECT_FALSE(game.shown(game.levels().StartAgain));
+  game.seconds(1.5);
+  EXPECT_EQ(game.engine().reloads(), 1);
+}
+
+TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
+  // Results of the revive video one after another, and what the run shows after each.
+  struct Step {
+    ShowResult result;
+    bool panelAgain;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  for (const Case& c : {Case{"finished", {{ShowResult::Finished, false}}},
+                        Case{"skipped", {{ShowResult::Skipped, true}}},
+                        Case{"failed", {{ShowResult::Failed, true}}},
+                        Case{"failed, then finished", {{ShowResult::Failed, true}, {ShowResult::Finished, false}}},
+                        Case{"skipped after a finished one",
+                             {{ShowResult::Finished, false}, {ShowResult::Skipped, true}}}}) {
+    SCOPED_TRACE(c.name);
+    GameHarness game({{"gamesplay", 4}}, 0);
+    std::vector<std::string> warnings;
+    auto previous = eng::log::setSink([&](eng::log::Level level, std::string_view line) {
+      if (level == eng::log::Level::Warning) warnings.emplace_back(line);
+    });
+    climbInto(game);
+    game.levels().chances = 10;
+    int expectedChances = 10;
+    for (const Step& step : c.steps) {
+      if (!game.shown(game.levels().StartAgain)) {
+        game.dropObstacleOnCookie();
+        game.frames(1);
+      }
+      ASSERT_TRUE(game.shown(game.levels().StartAgain));
+      const size_t obstacles = game.count("Obstacle");
+      ASSERT_TRUE(game.tap("ShowVideoAd"));
+      expectedChances -= 1;
+      EXPECT_EQ(game.store().getInt("redtg"), 12);
+      EXPECT_FALSE(game.shown(game.levels().StartAgain));
+      EXPECT_EQ(game::describeRun().state, "video");
+      game.ads().finishShowing(step.result);
+      game.frames(1);
+      LevelsManager& lm = game.levels();
+      EXPECT_EQ(game.shown(lm.StartAgain), step.panelAgain);
+      if (step.result == ShowResult::Finished) {
+        expectedChances -= 1;
+        EXPECT_EQ(game.count("Obstacle"), 0u);
+        EXPECT_EQ(game.engine().time().timeScale(), 1);
+        EXPECT_TRUE(lm.isrewarded);
+        EXPECT_NEAR(game.shield().transform().position().y - game.cookieY(), HandleMovement::kRestHeight, 0.05);
+      } else {
+        EXPECT_EQ(game.count("Obstacle"), obstacles) << "nothing is cleared";
+        EXPECT_EQ(game.engine().time().timeScale(), 0);
+        EXPECT_EQ(game::describeRun().state, "revive");
+      }
+      EXPECT_EQ(lm.chances, expectedChances);
+      game.frames(2);
+    }
+    const bool failed = std::any_of(c.steps.begin(), c.steps.end(),
+                                    [](const Step& s) { return s.result == ShowResult::Failed; });
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "The ad did not finish due to an error."),
+              failed ? 1 : 0);
+    eng::log::setSink(previous);
+  }
+}
+
+TEST(ReviveScenario, AVideoTheReviveOfferDidNotShowChangesNothingInTheRun) {
+  GameHarness game({{"gamesplay", 4}}, 0);
+  hitWithAChanceLeft(game);
+  LevelsManager& lm = game.levels();
+  const size_t obstacles = game.count("Obstacle");
+  const eng::Vec3 shieldAt = game.shield().transform().position();
+  // Another screen shows a video of the same placement, as the collection screen's unlocks do.
+  game.ads().show(LevelsManager::kRevivePlacement);
+  game.frames(1);
+  game.ads().finishShowing(ShowResult::Finished);
+  game.frames(2);
+  EXPECT_EQ(lm.chances, 2);
+  EXPECT_EQ(game.count("Obstacle"), obstacles);
+  EXPECT_EQ(game.engine().time().timeScale(), 0);
+  EXPECT_EQ(game.shield().transform().position(), shieldAt);
+  EXPECT_TRUE(game.shown(lm.StartAgain)) << "the offer stays up";
+}
+
+TEST(ReviveScenario, AVideoThatIsNotReadyIsLoadedAndThePanelStays) {
+  GameHarness game({{"gamesplay", 4}}, 0);
+  game.ads().setReady(false);
+  hitWithAChanceLeft(game);
+  const int loads = game.ads().loads();
+  ASSERT_TRUE(game.tap("ShowVideoAd"));
+  EXPECT_EQ(game.ads().loads(), loads + 1);
+  EXPECT_EQ(game.ads().shows(), 0);
+  EXPECT_TRUE(game.shown(game.levels().StartAgain));
+  EXPECT_EQ(game.levels().chances, 2);
+}
+
+}  // namespace

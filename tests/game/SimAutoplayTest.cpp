@@ -1,0 +1,90 @@
+// brivolt-sim on the game's content: the autoplay player runs a real run, and the ad script
+// commands reach the revive offer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "support/TestContent.h"
+
+namespace {
+
+struct SimRun {
+  int status = -1;
+  std::vector<nlohmann::json> docs;
+  std::string err;
+};
+
+SimRun sim(const std::string& args, const std::string& script = "") {
+  testing_support::TempDir io;
+  io.write("script.txt", script);
+  std::string cmd = std::string(BRIVOLT_SIM_EXE) + " " + args +
+                    (script.empty() ? "" : " --script " + (io.path() / "script.txt").string()) + " >" +
+                    (io.path() / "out.txt").string() + " 2>" + (io.path() / "err.txt").string();
+  int raw = std::system(cmd.c_str());
+  SimRun r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream out(io.path() / "out.txt");
+  for (std::string line; std::getline(out, line);)
+    if (!line.empty()) r.docs.push_back(nlohmann::json::parse(line));
+  std::stringstream err;
+  err << std::ifstream(io.path() / "err.txt").rdbuf();
+  r.err = err.str();
+  return r;
+}
+
+int number(const nlohmann::json& doc, const char* key) { return std::stoi(doc[key].get<std::string>()); }
+
+TEST(SimAutoplay, TheAutoplayerClimbsThroughLevels) {
+  SimRun r = sim("--autoplay --seconds 120 --summary --seed 1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.docs.size(), 1u);
+  EXPECT_GT(number(r.docs[0], "score"), 0);
+  EXPECT_GT(number(r.docs[0], "level"), 1);
+}
+
+TEST(SimAutoplay, UntilTheGameOverTheStoreHoldsTheRunsRecords) {
+  SimRun r = sim("--autoplay --seconds 900 --until gameover --summary --dump-store --seed 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.docs.size(), 2u);
+  const auto& summary = r.docs[0];
+  EXPECT_EQ(summary["state"], "burst");
+  EXPECT_LT(summary["seconds"].get<double>(), 900);
+  const auto& store = r.docs[1];
+  EXPECT_EQ(store["isScore"], 2);
+  EXPECT_EQ(store["gamesplay"], 1);
+  EXPECT_EQ(store["score"], number(summary, "score"));
+  EXPECT_EQ(store["BestScore"], number(summary, "score"));
+  EXPECT_EQ(store["gem"], number(summary, "gems"));
+  EXPECT_EQ(store["lvl"], number(summary, "level"));
+  ASSERT_TRUE(store.contains("tyuiop"));
+  EXPECT_EQ(store["tyuiop"]["ints"].size(), 10u);
+}
+
+TEST(SimAutoplay, AdScriptCommandsSettleTheReviveVideo) {
+  // Play, drag the shield out of the way until an obstacle reaches the cookie, then revive by video.
+  const std::string opening =
+      "at 0.5 tap-control playgame\nat 1 press 0.5 0.62\nat 1.1 move 0.02 0.62\nat 14 release\n";
+  struct Case {
+    std::string tail;
+    const char* state;
+  };
+  for (const Case& c : {Case{"at 15 tap-control ShowVideoAd\nat 16 ad finished\n", "running"},
+                        Case{"at 15 tap-control ShowVideoAd\nat 16 ad skipped\n", "revive"},
+                        Case{"at 15 tap-control ShowVideoAd\nat 16 ad failed\n", "revive"},
+                        Case{"at 15 tap-control ShowVideoAd\n", "video"},
+                        Case{"at 14.5 ads unready\nat 15 tap-control ShowVideoAd\n", "revive"}}) {
+    SCOPED_TRACE(c.tail);
+    SimRun r = sim("--seconds 16.5 --summary", opening + c.tail);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.docs.size(), 1u);
+    EXPECT_EQ(r.docs[0]["state"], c.state);
+  }
+}
+
+}  // namespace
