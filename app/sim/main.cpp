@@ -253,7 +253,7 @@ int run(const Options& opt) {
 
   if (opt.summary) {
     game::SimState s = game::describeRun();
-    eng::Json j = {{"seconds", frames * dt},
+    eng::Json j = {{"seconds", std::round(frames * dt * 1e6) / 1e6},
                    {"frames", frames},
                    {"state", s.state},
                    {"score", s.score},
