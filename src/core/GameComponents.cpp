@@ -10,6 +10,7 @@ void registerGameComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerServiceComponents();
 }
 
 }  // namespace game

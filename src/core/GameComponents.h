@@ -3,4 +3,7 @@
 
 namespace game {
 void registerGameComponents();
+
+// One per module, each in its own folder.
+void registerServiceComponents();
 }
