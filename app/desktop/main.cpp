@@ -12,6 +12,7 @@
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/device/AppHooks.h"
 #include "platform/log/Log.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     eng::Engine engine(opt.contentDir, &store, seed);
     eng::installAudio(engine);  // the sound device
     eng::installRendering(engine, false);
+    eng::installDesktopDevices(engine);
     eng::DesktopWindow* window = engine.system<eng::DesktopWindow>();
     if (!window || !window->isOpen()) throw std::runtime_error("no window");
     engine.loadSceneNow(opt.scene);

@@ -3,7 +3,7 @@
 
 #include "platform/device/AppHooks.h"
 #include "platform/device/RecordingClipboard.h"
-#include "platform/device/RecordingScreenCapture.h"
+#include "platform/device/FrameScreenCapture.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/device/ScriptedHttpClient.h"
 #include "platform/device/ScriptedNetwork.h"
@@ -12,14 +12,14 @@
 
 namespace sim {
 namespace {
-// Reachability and HTTP follow the script ("network on|off", "http BODY", "http-fail"); URLs,
-// the clipboard and captures are only noted.
+// Reachability and HTTP follow the script ("network on|off", "http BODY", "http-fail"); URLs and
+// the clipboard are only noted; captures are drawn by the software renderer.
 void installDevices(eng::Engine& engine, const std::filesystem::path& dataDir, Hooks& h) {
   auto& network = engine.addSystem<eng::ScriptedNetwork>(true);
   auto& http = engine.addSystem<eng::ScriptedHttpClient>();
   engine.addSystem<eng::RecordingUrlOpener>();
   engine.addSystem<eng::RecordingClipboard>();
-  engine.addSystem<eng::RecordingScreenCapture>(dataDir);
+  engine.addSystem<eng::FrameScreenCapture>(engine, dataDir);
   h.verbs.insert({"network", "http", "http-fail"});
   auto earlier = h.onCommand;
   h.onCommand = [&network, &http, earlier](const Command& c) {

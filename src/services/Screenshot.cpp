@@ -2,13 +2,13 @@
 #include "services/Screenshot.h"
 
 #include "platform/Engine.h"
+#include "platform/device/AppHooks.h"
 #include "platform/device/Clipboard.h"
 #include "platform/device/JavaBridge.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/device/StorePage.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/log/Log.h"
-#include "platform/store/FileStore.h"
 
 namespace game {
 namespace {
@@ -74,7 +74,7 @@ void Screenshot::showObjects(bool shown) {
 
 std::filesystem::path Screenshot::capture() {
   eng::ScreenCapture* screen = eng::screenCapture();
-  std::filesystem::path full = (screen ? screen->dataDir() : eng::defaultDataDir()) / kFileName;
+  std::filesystem::path full = (screen ? screen->dataDir() : eng::persistentDataPath()) / kFileName;
   if (screen) screen->capture(full, kScale);
   else eng::log::warning("sharing: no screen capture here");
   return full;

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/backend/desktop/InterfaceNetwork.h"
+#include "platform/device/Clipboard.h"
+#include "platform/device/Http.h"
+#include "platform/device/ScreenCapture.h"
 #include "platform/device/JavaBridge.h"
 #include "platform/device/RecordingJavaBridge.h"
 #include "platform/device/RecordingUrlOpener.h"
@@ -57,6 +61,25 @@ TEST(Reachability, TheScriptedNetworkIsTheCurrentEnginesService) {
   net.setReachable(false);
   EXPECT_FALSE(networkReachable());
   EXPECT_EQ(network(), &net);
+}
+
+TEST(DesktopDevices, EveryServiceIsReachableAndTheTimeOutIsASetting) {
+  struct Case {
+    std::string settings;
+    double timeout;
+  };
+  for (const Case& c : {Case{"", 10}, Case{R"(, "httpTimeoutSeconds": 2.5)", 2.5}}) {
+    testing_support::TestContent content(R"({"objects": []})", "", c.settings);
+    Engine engine(content.path());
+    installDesktopDevices(engine);
+    EXPECT_NE(network(), nullptr);
+    EXPECT_NE(urlOpener(), nullptr);
+    EXPECT_NE(clipboard(), nullptr);
+    EXPECT_NE(screenCapture(), nullptr);
+    ASSERT_NE(http(), nullptr);
+    EXPECT_DOUBLE_EQ(http()->timeoutSeconds(), c.timeout);
+    EXPECT_FALSE(urlOpener()->opensStoreLinks()) << "no store app on a desktop";
+  }
 }
 
 TEST(OpeningUrls, OnlyAbsoluteUrlsReachTheDevice) {

@@ -1,14 +1,17 @@
 // Score sharing: the capture, the hidden objects, the time scale and the exact Java-bridge calls of
 // both share paths; off Android, the image viewer and the clipboard.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
+#include "platform/device/FrameScreenCapture.h"
 #include "platform/device/RecordingClipboard.h"
 #include "platform/device/RecordingJavaBridge.h"
 #include "platform/device/RecordingScreenCapture.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/log/Log.h"
+#include "platform/render/Rendering.h"
 #include "services/Screenshot.h"
 #include "support/TestContent.h"
 
@@ -314,6 +317,41 @@ TEST(ScoreSharing, ASecondPressCapturesTheSameFileAndWaitsForTimeToRunAgain) {
   EXPECT_EQ(sheets(), 2);
   EXPECT_EQ(s.share->packageName, "com.twitter.android");
   EXPECT_EQ(s.java->held(), 0u);
+}
+
+TEST(ScoreSharing, TheDrawnCaptureLeavesOutTheHiddenObjectsAtTwiceTheScreenSize) {
+  testing_support::TempDir data;
+  testing_support::TestContent content(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10],
+       "components": [{"class": "Camera", "orthographicSize": 5, "background": [0, 0, 0, 1]}]},
+      {"name": "Buttons", "id": "buttons", "components": [{"class": "Canvas"}], "children": [{"name": "Panel",
+        "components": [{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                       {"class": "Image", "color": "#ff0000"}]}]},
+      {"name": "Sharing", "components": [{"class": "Screenshot", "gameObjects": ["#buttons"]}]}]})");
+  game::registerGameComponents();
+  Engine engine(content.path());
+  engine.screen() = {180, 320};
+  installRendering(engine, true);
+  engine.addSystem<FrameScreenCapture>(engine, data.path());
+  engine.addSystem<RecordingUrlOpener>();
+  engine.loadSceneNow(0);
+  engine.frame(1.0 / 60);
+  auto* share = engine.scene().findObjectOfType<Screenshot>();
+  share->shareAll();
+
+  auto file = data.path() / "screenshot.png";
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr) << "the capture is on disk at once";
+  EXPECT_EQ(w, 360);
+  EXPECT_EQ(h, 640);
+  const unsigned char* centre = px + (320 * w + 180) * 4;
+  EXPECT_LT(centre[0], 20) << "the red panel was hidden for the capture";
+  stbi_image_free(px);
+
+  for (int i = 0; i < 40; ++i) engine.frame(1.0 / 60);
+  EXPECT_TRUE(engine.scene().find("Buttons")->activeSelf());
+  EXPECT_EQ(engine.system<RecordingUrlOpener>()->opened(), std::vector<std::string>{fileUrl(file)});
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // thread at the start of a frame, and a timed sequence can wait for one with `co_await HttpGet{url}`.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 #include "platform/backend/desktop/InterfaceNetwork.h"
 #include "platform/backend/sdl/SdlClipboard.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/device/FrameScreenCapture.h"
 
 namespace eng {
 
@@ -15,6 +16,7 @@ void installDesktopDevices(Engine& engine) {
   engine.addSystem<SdlClipboard>();
   engine.addSystem<CurlHttpClient>().setTimeoutSeconds(
       engine.content().settingNumber("httpTimeoutSeconds", static_cast<float>(HttpClient::kDefaultTimeoutSeconds)));
+  engine.addSystem<FrameScreenCapture>(engine);
 }
 
 }  // namespace eng
