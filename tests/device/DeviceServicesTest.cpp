@@ -1,6 +1,8 @@
 // Reachability, opening URLs, the store page, and the Java bridge's signatures and references.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "platform/Engine.h"
 #include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/backend/desktop/InterfaceNetwork.h"
@@ -8,6 +10,7 @@
 #include "platform/device/Http.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/device/JavaBridge.h"
+#include "platform/device/JavaUrlOpener.h"
 #include "platform/device/RecordingJavaBridge.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/device/ScriptedNetwork.h"
@@ -154,6 +157,63 @@ TEST(StorePage, StoreAppWhereThereIsOneTheListingElsewhere) {
     EXPECT_TRUE(openStorePage());
     EXPECT_EQ(opener.opened(), std::vector<std::string>{c.opened});
   }
+}
+
+TEST(StorePage, OnAndroidAViewIntentGoesToTheStoreAppWhenOneAnswers) {
+  for (bool storeApp : {true, false}) {
+    SCOPED_TRACE(storeApp ? "store app" : "no store app");
+    testing_support::TestContent content(R"({"objects": []})", "", R"(, "storeListingUrl": "https://brivolt.example/get")");
+    Engine engine(content.path());
+    auto& java = engine.addSystem<RecordingJavaBridge>(30);
+    engine.addSystem<JavaUrlOpener>(java);
+    if (!storeApp) java.returnNull("resolveActivity");
+    EXPECT_EQ(urlOpener()->opensStoreLinks(), storeApp);
+    java.clearCalls();
+    EXPECT_TRUE(openStorePage());
+    const std::string page = storeApp ? "market://details?id=com.vantelo.brivolt" : "https://brivolt.example/get";
+    auto viewIntent = [](const std::string& url) {
+      return std::vector<std::string>{
+          "getStatic android.content.Intent.ACTION_VIEW Ljava/lang/String; -> \"android.intent.action.VIEW\"",
+          "static android.net.Uri.parse (Ljava/lang/String;)Landroid/net/Uri; \"" + url + "\" -> #",
+          "new android.content.Intent (Ljava/lang/String;Landroid/net/Uri;)V \"android.intent.action.VIEW\" # -> #",
+          "currentActivity -> #"};
+    };
+    std::vector<std::string> expected = viewIntent("market://details?id=com.vantelo.brivolt");
+    expected.push_back("#.getPackageManager ()Landroid/content/pm/PackageManager; -> #");
+    expected.push_back(std::string("#.resolveActivity (Landroid/content/pm/PackageManager;)Landroid/content/ComponentName; # -> ") +
+                       (storeApp ? "#" : "null"));
+    for (auto& line : viewIntent(page)) expected.push_back(line);
+    expected.push_back("#.startActivity (Landroid/content/Intent;)V #");
+    // Reference numbers aside, the calls are exactly these.
+    std::vector<std::string> calls;
+    for (std::string line : java.calls()) {
+      std::string plain;
+      for (size_t i = 0; i < line.size(); ++i) {
+        plain += line[i];
+        if (line[i] == '#')
+          while (i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1]))) ++i;
+      }
+      calls.push_back(plain);
+    }
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(java.held(), 0u);
+  }
+}
+
+TEST(OpeningUrls, OnAndroidAnUnansweredIntentIsAFailedOpen) {
+  testing_support::TestContent content;
+  Engine engine(content.path());
+  auto& java = engine.addSystem<RecordingJavaBridge>(30);
+  auto& opener = engine.addSystem<JavaUrlOpener>(java);
+  std::vector<std::string> logged;
+  auto previous = log::setSink([&](log::Level, std::string_view m) { logged.emplace_back(m); });
+  java.failOn("startActivity");
+  EXPECT_FALSE(opener.open("https://brivolt.example/news"));
+  EXPECT_TRUE(opener.open("https://brivolt.example/news")) << "the next one goes through";
+  EXPECT_FALSE(opener.open("--help")) << "refused before the bridge";
+  log::setSink(previous);
+  EXPECT_EQ(logged.size(), 2u);
+  EXPECT_EQ(java.held(), 0u);
 }
 
 TEST(JavaBridge, SignaturesAreReadExactly) {

@@ -8,6 +8,7 @@ RecordingJavaBridge::RecordingJavaBridge(int sdkLevel, std::string packageName)
   const std::string text = "Ljava/lang/String;";
   statics_["android/os/Build$VERSION.SDK_INT I"] = sdkLevel_;
   statics_["android/content/Intent.ACTION_SEND " + text] = std::string("android.intent.action.SEND");
+  statics_["android/content/Intent.ACTION_VIEW " + text] = std::string("android.intent.action.VIEW");
   statics_["android/content/Intent.EXTRA_STREAM " + text] = std::string("android.intent.extra.STREAM");
   statics_["android/content/Intent.EXTRA_TEXT " + text] = std::string("android.intent.extra.TEXT");
   statics_["android/content/Intent.EXTRA_SUBJECT " + text] = std::string("android.intent.extra.SUBJECT");
@@ -54,7 +55,7 @@ JavaRef RecordingJavaBridge::make() {
 JavaValue RecordingJavaBridge::result(const std::string& type, const std::string& method) {
   if (type == "V") return std::monostate{};
   if (type == "Ljava/lang/String;") return method == "getPackageName" ? packageName_ : std::string();
-  if (type[0] == 'L' || type[0] == '[') return make();
+  if (type[0] == 'L' || type[0] == '[') return nullResults_.count(method) ? JavaRef{} : make();
   return 0;
 }
 

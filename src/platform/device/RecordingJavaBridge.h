@@ -25,6 +25,8 @@ class RecordingJavaBridge : public JavaBridge {
   void clearCalls() { calls_.clear(); }
   // The first later call of this method, field, "new CLASS" or "currentActivity" throws JavaError.
   void failOn(std::string name) { failOn_ = std::move(name); }
+  // Later calls of this method give a null object (a query with no answer).
+  void returnNull(std::string method) { nullResults_.insert(std::move(method)); }
   // References handed out and not yet released.
   size_t held() const { return live_.size(); }
 
@@ -50,6 +52,7 @@ class RecordingJavaBridge : public JavaBridge {
   std::map<std::string, JavaValue> statics_;  // "class.field type" → value
   std::vector<std::string> calls_;
   std::string failOn_;
+  std::set<std::string> nullResults_;
   std::set<int> live_;
   int next_ = 1;
 };
