@@ -2,8 +2,8 @@
 #include "SimHooks.h"
 
 #include "platform/device/AppHooks.h"
-#include "platform/device/RecordingClipboard.h"
 #include "platform/device/FrameScreenCapture.h"
+#include "platform/device/RecordingClipboard.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/device/ScriptedHttpClient.h"
 #include "platform/device/ScriptedNetwork.h"
@@ -23,10 +23,14 @@ void installDevices(eng::Engine& engine, const std::filesystem::path& dataDir, H
   h.verbs.insert({"network", "http", "http-fail"});
   auto earlier = h.onCommand;
   h.onCommand = [&network, &http, earlier](const Command& c) {
-    if (c.verb == "network") network.setReachable(c.text == "on");
-    else if (c.verb == "http") http.respond(c.text);
-    else if (c.verb == "http-fail") http.fail();
-    else if (earlier) earlier(c);
+    if (c.verb == "network")
+      network.setReachable(c.text == "on");
+    else if (c.verb == "http")
+      http.respond(c.text);
+    else if (c.verb == "http-fail")
+      http.fail();
+    else if (earlier)
+      earlier(c);
   };
 }
 }  // namespace

@@ -51,8 +51,10 @@ void Screenshot::takescreenshot() {
   }
   // The sequence's first step runs before the time scale is set, so a share pressed while time
   // stands still still completes its wait.
-  if (level > 24) StartSequence(takeSS());
-  else StartSequence(takeSS2());
+  if (level > 24)
+    StartSequence(takeSS());
+  else
+    StartSequence(takeSS2());
   eng::time().setTimeScale(1);
 }
 
@@ -75,8 +77,10 @@ void Screenshot::showObjects(bool shown) {
 std::filesystem::path Screenshot::capture() {
   eng::ScreenCapture* screen = eng::screenCapture();
   std::filesystem::path full = (screen ? screen->dataDir() : eng::persistentDataPath()) / kFileName;
-  if (screen) screen->capture(full, kScale);
-  else eng::log::warning("sharing: no screen capture here");
+  if (screen)
+    screen->capture(full, kScale);
+  else
+    eng::log::warning("sharing: no screen capture here");
   return full;
 }
 
@@ -95,15 +99,16 @@ eng::Sequence Screenshot::takeSS2() {
     eng::JavaClass intentClass(*java, kIntent);
     eng::JavaObject intent = intentClass.newObject("()V");
     intent.callObject("setAction", kIntentResult, {intentClass.getStaticString("ACTION_SEND")});
-    eng::JavaObject uri = eng::JavaClass(*java, "android.net.Uri")
-                              .callStaticObject("parse", "(Ljava/lang/String;)Landroid/net/Uri;",
-                                                {"file://" + full.string()});
+    eng::JavaObject uri =
+        eng::JavaClass(*java, "android.net.Uri")
+            .callStaticObject("parse", "(Ljava/lang/String;)Landroid/net/Uri;", {"file://" + full.string()});
     intent.callObject("putExtra", kPutStream, {intentClass.getStaticString("EXTRA_STREAM"), uri});
     intent.callObject("putExtra", kPutText, {intentClass.getStaticString("EXTRA_TEXT"), invitation(false)});
     if (!packageName.empty()) intent.callObject("setPackage", kIntentResult, {packageName});
     intent.callObject("setType", kIntentResult, {std::string(kMimeType)});
     eng::JavaObject activity(*java, java->currentActivity());
-    eng::JavaObject chooser = intentClass.callStaticObject("createChooser", kChooser, {intent, std::string(kChooserTitle)});
+    eng::JavaObject chooser =
+        intentClass.callStaticObject("createChooser", kChooser, {intent, std::string(kChooserTitle)});
     activity.callVoid("startActivity", kStartActivity, {chooser});
     co_await eng::WaitRealtime{1};
   } else {
@@ -137,9 +142,11 @@ eng::Sequence Screenshot::takeSS() {
             .callStaticObject("getUriForFile",
                               "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;",
                               {context, authority, file});
-    intent.callObject("addFlags", "(I)Landroid/content/Intent;", {intentClass.getStaticInt("FLAG_GRANT_READ_URI_PERMISSION")});
+    intent.callObject("addFlags", "(I)Landroid/content/Intent;",
+                      {intentClass.getStaticInt("FLAG_GRANT_READ_URI_PERMISSION")});
     intent.callObject("putExtra", kPutStream, {intentClass.getStaticString("EXTRA_STREAM"), uri});
-    eng::JavaObject chooser = intentClass.callStaticObject("createChooser", kChooser, {intent, std::string(kChooserTitle)});
+    eng::JavaObject chooser =
+        intentClass.callStaticObject("createChooser", kChooser, {intent, std::string(kChooserTitle)});
     activity.callVoid("startActivity", kStartActivity, {chooser});
   } else {
     shareOffAndroid(filePaths[0], invitation(true));

@@ -8,11 +8,11 @@
 #include "platform/backend/desktop/InterfaceNetwork.h"
 #include "platform/device/Clipboard.h"
 #include "platform/device/Http.h"
-#include "platform/device/ScreenCapture.h"
 #include "platform/device/JavaBridge.h"
 #include "platform/device/JavaUrlOpener.h"
 #include "platform/device/RecordingJavaBridge.h"
 #include "platform/device/RecordingUrlOpener.h"
+#include "platform/device/ScreenCapture.h"
 #include "platform/device/ScriptedNetwork.h"
 #include "platform/device/StorePage.h"
 #include "platform/log/Log.h"
@@ -162,7 +162,8 @@ TEST(StorePage, StoreAppWhereThereIsOneTheListingElsewhere) {
 TEST(StorePage, OnAndroidAViewIntentGoesToTheStoreAppWhenOneAnswers) {
   for (bool storeApp : {true, false}) {
     SCOPED_TRACE(storeApp ? "store app" : "no store app");
-    testing_support::TestContent content(R"({"objects": []})", "", R"(, "storeListingUrl": "https://brivolt.example/get")");
+    testing_support::TestContent content(R"({"objects": []})", "",
+                                         R"(, "storeListingUrl": "https://brivolt.example/get")");
     Engine engine(content.path());
     auto& java = engine.addSystem<RecordingJavaBridge>(30);
     engine.addSystem<JavaUrlOpener>(java);
@@ -180,8 +181,9 @@ TEST(StorePage, OnAndroidAViewIntentGoesToTheStoreAppWhenOneAnswers) {
     };
     std::vector<std::string> expected = viewIntent("market://details?id=com.vantelo.brivolt");
     expected.push_back("#.getPackageManager ()Landroid/content/pm/PackageManager; -> #");
-    expected.push_back(std::string("#.resolveActivity (Landroid/content/pm/PackageManager;)Landroid/content/ComponentName; # -> ") +
-                       (storeApp ? "#" : "null"));
+    expected.push_back(
+        std::string("#.resolveActivity (Landroid/content/pm/PackageManager;)Landroid/content/ComponentName; # -> ") +
+        (storeApp ? "#" : "null"));
     for (auto& line : viewIntent(page)) expected.push_back(line);
     expected.push_back("#.startActivity (Landroid/content/Intent;)V #");
     // Reference numbers aside, the calls are exactly these.

@@ -36,8 +36,10 @@ struct ContestScene {
                 "", ", \"contestServiceUrl\": \"" + url + "\"") {
     game::registerGameComponents();
     engine = std::make_unique<Engine>(content.path());
-    if (realNetwork) engine->addSystem<CurlHttpClient>();
-    else engine->addSystem<ScriptedHttpClient>();
+    if (realNetwork)
+      engine->addSystem<CurlHttpClient>();
+    else
+      engine->addSystem<ScriptedHttpClient>();
     engine->loadSceneNow(0);
     check = engine->scene().findObjectOfType<TimeManager>();
     panel = check->contestPanel.get();
@@ -182,8 +184,8 @@ TEST(ContestWindowWithNginx, ShownInsideTheWindowAndHiddenOutsideIt) {
 
 TEST(ContestWindowWithNginx, BothBoundsCount) {
   std::string t = isoFromNow(std::chrono::seconds(0));
-  for (const std::string& text : {t + "/" + t + "/" + t, t + "/" + isoFromNow(hours(1)) + "/" + t,
-                                  isoFromNow(hours(-1)) + "/" + t + "/" + t}) {
+  for (const std::string& text :
+       {t + "/" + t + "/" + t, t + "/" + isoFromNow(hours(1)) + "/" + t, isoFromNow(hours(-1)) + "/" + t + "/" + t}) {
     auto service = ContestDateService::reply(text);
     ASSERT_TRUE(service.running()) << service.error();
     ContestScene s(service.url(), false, true);

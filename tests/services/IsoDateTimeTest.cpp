@@ -36,27 +36,27 @@ TEST(IsoDateTime, ReadsTheServiceFormAsAnInstant) {
 
 TEST(IsoDateTime, RefusesEveryOtherForm) {
   for (const char* text : {
-           "",                            // nothing
-           "2025-06-01T18:30:00",         // no offset
-           "2025-06-01T18:30:00Z",        // not what the service sends
-           "2025-06-01 18:30:00+00:00",   // blank for T
-           "2025-06-01t18:30:00+00:00",   // lower-case t
-           "2025-06-01T18:30+00:00",      // no seconds
-           "2025-06-01T18:30:00+0000",    // offset without colon
-           "2025-06-01T18:30:00.5+00:00", // fractions
-           " 2025-06-01T18:30:00+00:00",  // leading blank
-           "2025-06-01T18:30:00+00:00 ",  // trailing blank
-           "2025-13-01T18:30:00+00:00",   // month 13
-           "2025-00-01T18:30:00+00:00",   // month 0
-           "2025-02-29T18:30:00+00:00",   // not a leap year
-           "2025-04-31T18:30:00+00:00",   // April has 30 days
-           "2025-06-01T24:00:00+00:00",   // hour 24
-           "2025-06-01T18:60:00+00:00",   // minute 60
-           "2025-06-01T18:30:60+00:00",   // second 60
-           "2025-06-01T18:30:00+24:00",   // offset of a day
-           "2025-06-01T18:30:00*02:00",   // no sign
-           "2025-06-0xT18:30:00+00:00",   // not a digit
-           "+025-06-01T18:30:00+00:00",   // sign in the year
+           "",                             // nothing
+           "2025-06-01T18:30:00",          // no offset
+           "2025-06-01T18:30:00Z",         // not what the service sends
+           "2025-06-01 18:30:00+00:00",    // blank for T
+           "2025-06-01t18:30:00+00:00",    // lower-case t
+           "2025-06-01T18:30+00:00",       // no seconds
+           "2025-06-01T18:30:00+0000",     // offset without colon
+           "2025-06-01T18:30:00.5+00:00",  // fractions
+           " 2025-06-01T18:30:00+00:00",   // leading blank
+           "2025-06-01T18:30:00+00:00 ",   // trailing blank
+           "2025-13-01T18:30:00+00:00",    // month 13
+           "2025-00-01T18:30:00+00:00",    // month 0
+           "2025-02-29T18:30:00+00:00",    // not a leap year
+           "2025-04-31T18:30:00+00:00",    // April has 30 days
+           "2025-06-01T24:00:00+00:00",    // hour 24
+           "2025-06-01T18:60:00+00:00",    // minute 60
+           "2025-06-01T18:30:60+00:00",    // second 60
+           "2025-06-01T18:30:00+24:00",    // offset of a day
+           "2025-06-01T18:30:00*02:00",    // no sign
+           "2025-06-0xT18:30:00+00:00",    // not a digit
+           "+025-06-01T18:30:00+00:00",    // sign in the year
        })
     EXPECT_FALSE(parseIsoDateTime(text)) << "\"" << text << "\"";
 }

@@ -142,9 +142,10 @@ std::vector<std::string> contentUriShare(const std::string& shot, const std::str
   std::string file = e.ref();
   e.add("new java.io.File (Ljava/lang/String;)V \"" + shot + "\" -> " + file);
   std::string uri = e.ref();
-  e.add("static android.support.v4.content.FileProvider.getUriForFile "
-        "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri; " +
-        context + " \"" + appPackage + ".provider\" " + file + " -> " + uri);
+  e.add(
+      "static android.support.v4.content.FileProvider.getUriForFile "
+      "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri; " +
+      context + " \"" + appPackage + ".provider\" " + file + " -> " + uri);
   e.add("getStatic android.content.Intent.FLAG_GRANT_READ_URI_PERMISSION I -> 1");
   e.add(intent + ".addFlags (I)Landroid/content/Intent; 1 -> " + e.ref());
   std::string stream = e.field("EXTRA_STREAM");
@@ -254,8 +255,8 @@ TEST(ScoreSharing, AFailingBridgeCallEndsTheShareWithObjectsShownAndTimeRunning)
     s.press("shareFB");
     s.run(2);
     bool started = false;
-    for (auto& line : s.java->calls()) started |= line.find(".startActivity") != std::string::npos &&
-                                                  line.find("thrown") == std::string::npos;
+    for (auto& line : s.java->calls())
+      started |= line.find(".startActivity") != std::string::npos && line.find("thrown") == std::string::npos;
     EXPECT_FALSE(started) << "no share sheet";
     EXPECT_TRUE(s.buttons->activeSelf());
     EXPECT_TRUE(s.hint->activeSelf());
@@ -290,7 +291,8 @@ TEST(ScoreSharing, OffAndroidThePictureOpensInTheViewerAndTheInvitationGoesToThe
   EXPECT_TRUE(opener->opened().empty());
   s.run(0.2);
   EXPECT_EQ(opener->opened(), std::vector<std::string>{fileUrl(s.shot())});
-  EXPECT_EQ(clipboard->texts(), std::vector<std::string>{std::string("Can you beat my score? Download from ") + kListing});
+  EXPECT_EQ(clipboard->texts(),
+            std::vector<std::string>{std::string("Can you beat my score? Download from ") + kListing});
   EXPECT_TRUE(s.hint->activeSelf());
   EXPECT_EQ(s.engine->time().timeScale(), 0.0f) << "no share sheet to wait for";
 }

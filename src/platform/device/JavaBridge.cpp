@@ -60,9 +60,12 @@ void JavaSignature::check(const std::vector<JavaArg>& args, const std::string& w
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& p = params[i];
     bool fits = false;
-    if (std::holds_alternative<int>(args[i])) fits = p.size() == 1 && std::string_view("IZJSBC").find(p[0]) != std::string_view::npos;
-    else if (std::holds_alternative<std::string>(args[i])) fits = isText(p);
-    else fits = p[0] == 'L' || p[0] == '[';
+    if (std::holds_alternative<int>(args[i]))
+      fits = p.size() == 1 && std::string_view("IZJSBC").find(p[0]) != std::string_view::npos;
+    else if (std::holds_alternative<std::string>(args[i]))
+      fits = isText(p);
+    else
+      fits = p[0] == 'L' || p[0] == '[';
     if (!fits) throw JavaError(what + ": argument " + std::to_string(i + 1) + " does not fit " + p);
   }
 }

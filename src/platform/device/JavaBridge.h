@@ -76,7 +76,8 @@ class JavaObject {
   explicit operator bool() const { return static_cast<bool>(ref_); }
 
   JavaObject callObject(const std::string& method, const std::string& signature, const std::vector<JavaArg>& args = {});
-  std::string callString(const std::string& method, const std::string& signature, const std::vector<JavaArg>& args = {});
+  std::string callString(const std::string& method, const std::string& signature,
+                         const std::vector<JavaArg>& args = {});
   void callVoid(const std::string& method, const std::string& signature, const std::vector<JavaArg>& args = {});
 
  private:

@@ -9,7 +9,8 @@ namespace eng {
 JavaObject JavaUrlOpener::viewIntent(const std::string& url) const {
   JavaClass intents(java_, "android.content.Intent");
   std::string action = intents.getStaticString("ACTION_VIEW");
-  JavaObject uri = JavaClass(java_, "android.net.Uri").callStaticObject("parse", "(Ljava/lang/String;)Landroid/net/Uri;", {url});
+  JavaObject uri =
+      JavaClass(java_, "android.net.Uri").callStaticObject("parse", "(Ljava/lang/String;)Landroid/net/Uri;", {url});
   return intents.newObject("(Ljava/lang/String;Landroid/net/Uri;)V", {action, uri});
 }
 

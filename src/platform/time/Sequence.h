@@ -13,8 +13,8 @@ class Sequence {
  public:
   struct promise_type {
     WaitKind kind = WaitKind::None;
-    double until = 0;      // scaled or real clock value to wake at
-    long frame = 0;        // for frame waits: the frame counter at the wait
+    double until = 0;                 // scaled or real clock value to wake at
+    long frame = 0;                   // for frame waits: the frame counter at the wait
     std::function<bool()> condition;  // for Until waits: checked once per frame on the main thread
     std::exception_ptr error;
 

@@ -50,7 +50,8 @@ JniJavaBridge::JniJavaBridge(JavaVM* vm, jclass playerClass) : vm_(vm) {
   player_ = static_cast<jclass>(e->NewGlobalRef(playerClass));
   Locals l{e, {}};
   jclass classClass = l.add(e->FindClass("java/lang/Class"));
-  jmethodID getLoader = classClass ? e->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;") : nullptr;
+  jmethodID getLoader =
+      classClass ? e->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;") : nullptr;
   jobject loader = getLoader ? l.add(e->CallObjectMethod(player_, getLoader)) : nullptr;
   jclass loaderClass = l.add(e->FindClass("java/lang/ClassLoader"));
   if (loaderClass) loadClass_ = e->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
@@ -83,8 +84,10 @@ void JniJavaBridge::rethrow(JNIEnv* e, const std::string& what) {
     jclass tc = l.add(e->GetObjectClass(t));
     jmethodID toString = e->GetMethodID(tc, "toString", "()Ljava/lang/String;");
     jstring s = toString ? l.add(static_cast<jstring>(e->CallObjectMethod(t, toString))) : nullptr;
-    if (e->ExceptionCheck()) e->ExceptionClear();
-    else if (s) message += ": " + text(e, s);
+    if (e->ExceptionCheck())
+      e->ExceptionClear();
+    else if (s)
+      message += ": " + text(e, s);
   }
   throw JavaError(message);
 }
@@ -127,12 +130,24 @@ void JniJavaBridge::convert(JNIEnv* e, const JavaSignature& sig, const std::vect
     const std::string& p = sig.params[i];
     if (auto* n = std::get_if<int>(&args[i])) {
       switch (p[0]) {
-        case 'Z': v.z = *n ? JNI_TRUE : JNI_FALSE; break;
-        case 'B': v.b = static_cast<jbyte>(*n); break;
-        case 'C': v.c = static_cast<jchar>(*n); break;
-        case 'S': v.s = static_cast<jshort>(*n); break;
-        case 'J': v.j = *n; break;
-        default: v.i = *n; break;
+        case 'Z':
+          v.z = *n ? JNI_TRUE : JNI_FALSE;
+          break;
+        case 'B':
+          v.b = static_cast<jbyte>(*n);
+          break;
+        case 'C':
+          v.c = static_cast<jchar>(*n);
+          break;
+        case 'S':
+          v.s = static_cast<jshort>(*n);
+          break;
+        case 'J':
+          v.j = *n;
+          break;
+        default:
+          v.i = *n;
+          break;
       }
     } else if (auto* s = std::get_if<std::string>(&args[i])) {
       v.l = out.locals.add(e->NewStringUTF(s->c_str()));

@@ -38,8 +38,8 @@ class JniJavaBridge : public JavaBridge {
   JavaRef keep(JNIEnv* e, jobject local);
   jobject object(JavaRef ref, const std::string& what) const;
   void convert(JNIEnv* e, const JavaSignature& sig, const std::vector<JavaArg>& args, Args& out) const;
-  JavaValue invoke(JNIEnv* e, jobject target, jclass cls, jmethodID method, const std::string& result,
-                   const Args& args, const std::string& what);
+  JavaValue invoke(JNIEnv* e, jobject target, jclass cls, jmethodID method, const std::string& result, const Args& args,
+                   const std::string& what);
 
   JavaVM* vm_;
   jclass player_ = nullptr;
