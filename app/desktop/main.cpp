@@ -15,6 +15,7 @@
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/backend/desktop/DesktopDevices.h"
 #include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/device/AppHooks.h"
 #include "platform/device/PanelRewardedVideos.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     engine.addSystem<game::AutoPlayer>().setEnabled(opt.autoplay);
     engine.addSystem<eng::PanelRewardedVideos>();
     eng::installRendering(engine, false);
+    eng::installDesktopDevices(engine);
     eng::DesktopWindow* window = engine.system<eng::DesktopWindow>();
     if (!window || !window->isOpen()) throw std::runtime_error("no window");
     engine.loadSceneNow(opt.scene);

@@ -4,10 +4,38 @@
 #include "core/AutoPlayer.h"
 #include "platform/device/AppHooks.h"
 #include "platform/device/ScriptedRewardedVideos.h"
+#include "platform/device/FrameScreenCapture.h"
+#include "platform/device/RecordingClipboard.h"
+#include "platform/device/RecordingUrlOpener.h"
+#include "platform/device/ScriptedHttpClient.h"
+#include "platform/device/ScriptedNetwork.h"
 #include "platform/render/Rendering.h"
 #include "platform/ui/Ui.h"
 
 namespace sim {
+namespace {
+// Reachability and HTTP follow the script ("network on|off", "http BODY", "http-fail"); URLs and
+// the clipboard are only noted; captures are drawn by the software renderer.
+void installDevices(eng::Engine& engine, const std::filesystem::path& dataDir, Hooks& h) {
+  auto& network = engine.addSystem<eng::ScriptedNetwork>(true);
+  auto& http = engine.addSystem<eng::ScriptedHttpClient>();
+  engine.addSystem<eng::RecordingUrlOpener>();
+  engine.addSystem<eng::RecordingClipboard>();
+  engine.addSystem<eng::FrameScreenCapture>(engine, dataDir);
+  h.verbs.insert({"network", "http", "http-fail"});
+  auto earlier = h.onCommand;
+  h.onCommand = [&network, &http, earlier](const Command& c) {
+    if (c.verb == "network")
+      network.setReachable(c.text == "on");
+    else if (c.verb == "http")
+      http.respond(c.text);
+    else if (c.verb == "http-fail")
+      http.fail();
+    else if (earlier)
+      earlier(c);
+  };
+}
+}  // namespace
 
 Hooks installHeadless(eng::Engine& engine, const std::filesystem::path& dataDir) {
   Hooks h;
@@ -34,6 +62,7 @@ Hooks installHeadless(eng::Engine& engine, const std::filesystem::path& dataDir)
     return found->center;
   };
   h.onScreenshot = [&engine](const std::string& file) { return eng::saveScreenshot(engine, file); };
+  installDevices(engine, dataDir, h);
   return h;
 }
 

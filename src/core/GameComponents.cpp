@@ -13,6 +13,7 @@ void registerGameComponents() {
   registerCoreComponents();
   registerShieldComponents();
   registerMenuComponents();
+  registerServiceComponents();
 }
 
 }  // namespace game

@@ -8,4 +8,5 @@ void registerGameComponents();
 void registerCoreComponents();
 void registerShieldComponents();
 void registerMenuComponents();
+void registerServiceComponents();
 }  // namespace game

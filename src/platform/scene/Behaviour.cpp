@@ -12,6 +12,7 @@ namespace {
 bool step(Sequence& s, const Behaviour& owner) {
   auto h = s.handle();
   h.promise().kind = WaitKind::None;
+  h.promise().condition = nullptr;
   h.resume();
   if (h.promise().error) {
     try {
@@ -68,6 +69,7 @@ void Behaviour::resumeSequences(long frame, double scaledNow, double realNow) {
       case WaitKind::Scaled: ready = scaledNow + 1e-9 >= p.until; break;
       case WaitKind::Real: ready = realNow + 1e-9 >= p.until; break;
       case WaitKind::Frame: ready = frame > p.frame; break;
+      case WaitKind::Until: ready = !p.condition || p.condition(); break;
     }
     if (!ready) continue;
     Sequence::Handle h = sequences_[i].handle();

@@ -23,4 +23,10 @@ void NextFrame::await_suspend(Sequence::Handle h) const {
   p.frame = Engine::current().time().frameCount();
 }
 
+void WaitUntil::await_suspend(Sequence::Handle h) {
+  auto& p = h.promise();
+  p.kind = WaitKind::Until;
+  p.condition = std::move(condition);
+}
+
 }  // namespace eng

@@ -2,18 +2,20 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace eng {
 
-enum class WaitKind { None, Scaled, Real, Frame };
+enum class WaitKind { None, Scaled, Real, Frame, Until };
 
 class Sequence {
  public:
   struct promise_type {
     WaitKind kind = WaitKind::None;
-    double until = 0;      // scaled or real clock value to wake at
-    long frame = 0;        // for frame waits: the frame counter at the wait
+    double until = 0;                 // scaled or real clock value to wake at
+    long frame = 0;                   // for frame waits: the frame counter at the wait
+    std::function<bool()> condition;  // for Until waits: checked once per frame on the main thread
     std::exception_ptr error;
 
     Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
@@ -69,6 +71,14 @@ struct WaitRealtime {
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits until `condition` holds; it is checked once a frame, whatever the time scale.
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const { return condition && condition(); }
+  void await_suspend(Sequence::Handle h);
   void await_resume() const noexcept {}
 };
 
