@@ -144,3 +144,19 @@ TEST(SimRunner, ScriptedPointerAndKeysAreAccepted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two launches of the real game on one data folder: the second finds what the first stored.
+TEST(SimRunner, ASecondLaunchSeesWhatTheFirstStored) {
+  testing_support::TempDir data;
+  const std::string launch = "--data " + data.path().string() + " --seconds 1 --dump-store";
+  Result first = runSim(launch + " --script -", "at 0.5 tap-control toggleMusic\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.docs().at(0)["music"], 2) << "the sound switch was turned off";
+  Result second = runSim(launch);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.docs().at(0)["music"], 2) << "a later launch keeps the switch as it was left";
+}
+
+}  // namespace
