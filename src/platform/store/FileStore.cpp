@@ -13,31 +13,20 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/store/StoreDocument.h"
 
 namespace eng {
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 
 namespace {
 
-constexpr int kFormat = 1;
 constexpr std::string_view kTempPrefix = "store.json.tmp-";
 
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-
-bool isValidUtf8(std::string_view text) {
-  try {
-    (void)json(std::string(text)).dump();
-    return true;
-  } catch (const json::type_error&) {
-    return false;
-  }
-}
 
 // Writes all of `data`, retrying short writes and interrupted calls.
 bool writeAll(int fd, std::string_view data) {
@@ -90,62 +79,6 @@ ReadResult readWholeFile(const fs::path& path, std::string& out, std::string& fa
   }
   ::close(fd);
   return ReadResult::Ok;
-}
-
-// Fills `values` from a parsed file; on a file of the wrong shape returns false and says why.
-bool readValues(const json& doc, MemoryStore& values, std::string& failure) {
-  if (!doc.is_object() || !doc.contains("format") || !doc.contains("values")) {
-    failure = "not a store file";
-    return false;
-  }
-  const json& format = doc["format"];
-  if (!format.is_number_integer() || format.get<long long>() != kFormat) {
-    failure = "unknown store format " + format.dump();
-    return false;
-  }
-  const json& entries = doc["values"];
-  if (!entries.is_object()) {
-    failure = "\"values\" is not an object";
-    return false;
-  }
-  for (const auto& [key, value] : entries.items()) {
-    if (value.is_string()) {
-      values.setText(key, value.get<std::string>());
-    } else if (value.is_number_integer() && !value.is_number_unsigned()) {
-      long long n = value.get<long long>();
-      if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-        failure = "value of \"" + key + "\" is out of the 32-bit range";
-        return false;
-      }
-      values.setInt(key, static_cast<int>(n));
-    } else if (value.is_number_unsigned()) {
-      auto n = value.get<unsigned long long>();
-      if (n > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
-        failure = "value of \"" + key + "\" is out of the 32-bit range";
-        return false;
-      }
-      values.setInt(key, static_cast<int>(n));
-    } else {
-      failure = "value of \"" + key + "\" is neither an integer nor a text";
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string serialize(const std::map<std::string, KeyValueStore::Value, std::less<>>& values) {
-  json entries = json::object();
-  for (const auto& [key, value] : values) {
-    if (const int* n = std::get_if<int>(&value)) {
-      entries[key] = *n;
-    } else {
-      entries[key] = std::get<std::string>(value);
-    }
-  }
-  json doc = json::object();
-  doc["format"] = kFormat;
-  doc["values"] = std::move(entries);
-  return doc.dump(2) + "\n";
 }
 
 // Writes `data` to `temp`, syncs it, renames it over `file` and syncs the folder. Returns what went
@@ -223,15 +156,8 @@ void FileStore::load() {
       failure = "cannot be read: " + failure;
       break;
     case ReadResult::Ok: {
-      json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-      if (doc.is_discarded()) {
-        failure = text.empty() ? "is empty" : "is not valid JSON";
-      } else if (MemoryStore parsed; readValues(doc, parsed, failure)) {
-        memory_ = std::move(parsed);
-        return;
-      } else {
-        failure = "is damaged: " + failure;
-      }
+      if (storedoc::read(text, memory_, failure)) return;
+      failure = "is damaged: " + failure;
       break;
     }
   }
@@ -283,7 +209,7 @@ bool FileStore::commit() {
   if (!canPersist_) return false;
   const fs::path temp = dir_ / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
                                 std::to_string(++tempCounter_));
-  std::string failure = replaceDurably(dir_, file_, temp, serialize(memory_.all()));
+  std::string failure = replaceDurably(dir_, file_, temp, storedoc::write(memory_.all()));
   if (failure.empty()) return true;
   log::error("Store not saved: " + failure);
   return false;
@@ -295,7 +221,7 @@ bool FileStore::has(std::string_view key) const { return memory_.has(key); }
 std::map<std::string, KeyValueStore::Value, std::less<>> FileStore::all() const { return memory_.all(); }
 
 bool FileStore::setInt(std::string_view key, int value) {
-  if (!isValidUtf8(key)) {
+  if (!storedoc::isUtf8(key)) {
     log::error("Store refused a key that is not UTF-8 text");
     return false;
   }
@@ -304,7 +230,7 @@ bool FileStore::setInt(std::string_view key, int value) {
 }
 
 bool FileStore::setText(std::string_view key, std::string_view value) {
-  if (!isValidUtf8(key) || !isValidUtf8(value)) {
+  if (!storedoc::isUtf8(key) || !storedoc::isUtf8(value)) {
     log::error("Store refused a key or text that is not UTF-8 text");
     return false;
   }
