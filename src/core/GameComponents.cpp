@@ -1,6 +1,7 @@
 // One place that lists every behaviour class of the game.
 #include "core/GameComponents.h"
 
+#include "obstacles/ObstacleComponents.h"
 #include "platform/EngineComponents.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void registerGameComponents() {
   registerShieldComponents();
   registerMenuComponents();
   registerServiceComponents();
+  registerObstacleComponents();
 }
 
 }  // namespace game
