@@ -1,6 +1,7 @@
 // A headless engine over a throw-away content folder, with the game's classes registered.
 #pragma once
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,12 @@ class ObstacleWorld {
   explicit ObstacleWorld(const std::string& scene0, uint64_t seed = 1) : content_(scene0) { seed_ = seed; }
   // Templates must be written before start().
   void addTemplate(const std::string& name, const std::string& json) { content_.write("templates/" + name + ".json", json); }
+  // Makes the game's own templates ("obstacles/...") available to the scene and to addTemplate's files.
+  void useGameTemplates() {
+    std::filesystem::create_directories(content_.path() / "templates");
+    std::filesystem::create_directory_symlink(std::filesystem::path(BRIVOLT_CONTENT_DIR) / "templates/obstacles",
+                                              content_.path() / "templates/obstacles");
+  }
   void start() {
     game::registerGameComponents();
     engine_ = std::make_unique<eng::Engine>(content_.path(), nullptr, seed_);
