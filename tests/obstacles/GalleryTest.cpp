@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/MemoryStore.h"
@@ -47,6 +50,26 @@ TEST(Gallery, ShowsEveryObstacleTemplate) {
     }
   }
   EXPECT_GE(templates, 17);
+}
+
+TEST(Gallery, RunsQuietlyAndTheCleanUpWallKeepsItTidy) {
+  std::vector<std::string> problems;
+  auto old = eng::log::setSink([&](eng::log::Level level, std::string_view line) {
+    if (level != eng::log::Level::Info) problems.emplace_back(line);
+  });
+  Gallery g;
+  auto count = [&] {
+    size_t n = 0;
+    for (auto& r : g.engine->scene().roots()) r->visit([&](GameObject&) { ++n; });
+    return n;
+  };
+  g.run(10);
+  size_t after10 = count();
+  g.run(20);
+  eng::log::setSink(old);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  // Balls, drops and shots keep coming; what leaves the wall's area goes, so the scene stops growing.
+  EXPECT_LT(count(), after10 + after10 / 4);
 }
 
 }  // namespace
