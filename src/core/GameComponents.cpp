@@ -1,7 +1,6 @@
 // One place that lists every behaviour class of the game.
 #include "core/GameComponents.h"
 
-#include "obstacles/ObstacleComponents.h"
 #include "platform/EngineComponents.h"
 
 namespace game {

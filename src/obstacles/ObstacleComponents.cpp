@@ -1,5 +1,5 @@
 // Field tables of the obstacle behaviours, in their declared order, under the names content uses.
-#include "obstacles/ObstacleComponents.h"
+#include "core/GameComponents.h"
 
 #include "obstacles/DeactTrigger.h"
 #include "obstacles/DisableCollision.h"

@@ -1,6 +1,0 @@
-// Registers the obstacle behaviours with the class registry.
-#pragma once
-
-namespace game {
-void registerObstacleComponents();
-}
