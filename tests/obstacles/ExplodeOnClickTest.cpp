@@ -7,6 +7,7 @@
 #include "obstacles/ObstacleTestSupport.h"
 #include "platform/fx/Fragments.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 
 using eng::GameObject;
 using eng::Ref;
@@ -85,6 +86,27 @@ TEST(ExplodeOnClick, ThePushMovesNearbyBodiesButNotHero) {
   Vec2 pebble = w.find("Pebble")->getComponent<Rigidbody2D>()->velocity();
   EXPECT_LT(pebble.x, -0.1f) << "pushed away from the block";
   EXPECT_NEAR(hero.length(), 0, 1e-4) << "\"hero\" is never pushed";
+}
+
+TEST(ExplodeOnClick, APressOnTheBlockIsATapAndOneBesideItIsNot) {
+  ObstacleWorld w(R"({"objects": [{"name": "Main Camera", "components": [{"class": "Camera", "orthographicSize": 5}]},
+      {"name": "Block", "template": "obstacles/tap-burst", "position": [1, 2]}]})");
+  w.useGameTemplates();
+  w.start();
+  w.frame();
+  GameObject* block = w.find("Block");
+  auto* cam = eng::Camera::main();
+  auto pressAt = [&](eng::Vec3 world) {
+    eng::Vec3 screen = cam->worldToScreenPoint(world);
+    w.engine().input().press({screen.x, screen.y});
+    w.frame();
+    w.engine().input().release();
+    w.frame();
+  };
+  pressAt({2.5f, 2, 0});
+  EXPECT_EQ(block->childCount(), 4u) << "a press beside the block";
+  pressAt({1.2f, 2.1f, 0});
+  EXPECT_EQ(block->childCount(), 0u) << "a press on it bursts it";
 }
 
 }  // namespace

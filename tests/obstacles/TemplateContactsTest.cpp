@@ -11,6 +11,7 @@
 #include "obstacles/rotationSC.h"
 #include "obstacles/shootHexa.h"
 #include "obstacles/tapboxSc.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/Physics.h"
 
 using eng::GameObject;
@@ -99,6 +100,10 @@ const std::vector<Case>& cases() {
          return out;
        },
        "000", "111"},
+      {"pendulum wakes", "waking-pendulum", "handle", {-2, 0}, {0, 0}, 0.1,
+       [](ObstacleWorld&, GameObject& s) { return s.getComponent<eng::Animator>()->enabled() ? "on" : "off"; }, "off", "on"},
+      {"thrower throws", "thrower", "handle", {-2, 0}, {0, 0}, 0.1,
+       [](ObstacleWorld&, GameObject& s) { return s.getComponent<eng::Animator>()->enabled() ? "on" : "off"; }, "off", "on"},
       {"turret pauses on a hit", "turret", "handle", {-1.5, 0}, {-0.32, 0}, 3,
        [](ObstacleWorld&, GameObject& s) {
          auto* t = s.getComponent<game::shootHexa>();
