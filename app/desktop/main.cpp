@@ -1,8 +1,9 @@
 // brivolt: the game in a desktop window (portrait 9:16, resizable); the mouse is the finger.
 //
-//   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay]
+//   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay] [--show-paths]
 //
 // --autoplay lets the game play itself (an attract mode); the mouse still works.
+// --show-paths draws every wave's path curve over the scene.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "platform/device/AppHooks.h"
 #include "platform/device/PanelRewardedVideos.h"
 #include "platform/log/Log.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/FileStore.h"
 
@@ -33,7 +35,7 @@ struct Options {
 };
 
 int usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay]\n", self);
+  std::fprintf(stderr, "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay] [--show-paths]\n", self);
   return 2;
 }
 
@@ -45,6 +47,10 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--autoplay") {
       opt.autoplay = true;
+      continue;
+    }
+    if (a == "--show-paths") {
+      eng::DebugLines::instance().setEnabled(true);
       continue;
     }
     if (i + 1 >= argc) return usage(argv[0]);

@@ -18,6 +18,7 @@
 #include "core/SimProbe.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/DebugLines.h"
 #include "platform/store/FileStore.h"
 #include "services/Base64.h"
 
@@ -36,6 +37,8 @@ struct Options {
   bool summary = false, dumpStore = false, dumpScene = false;
   std::string screenshot;
   std::vector<std::pair<std::string, std::string>> sets;
+  int scene = 0;
+  bool showPaths = false;
 };
 
 struct UsageError : std::runtime_error {
@@ -45,7 +48,7 @@ struct UsageError : std::runtime_error {
 const char* kUsage =
     "usage: brivolt-sim [--content DIR] [--data DIR] [--seed N] [--seconds S] [--fps N] [--screen WxH]\n"
     "                   [--until gameover|reload] [--autoplay] [--script FILE|-] [--summary] [--dump-store]\n"
-    "                   [--dump-scene] [--screenshot FILE] [--set KEY=VALUE]...\n";
+    "                   [--dump-scene] [--screenshot FILE] [--set KEY=VALUE]... [--scene N] [--show-paths]\n";
 
 Options parseOptions(int argc, char** argv) {
   Options o;
@@ -101,6 +104,12 @@ Options parseOptions(int argc, char** argv) {
       size_t eq = kv.find('=');
       if (eq == std::string::npos || eq == 0) throw UsageError("--set expects KEY=VALUE");
       o.sets.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (a == "--scene") {
+      double n = number(a, value(i));
+      if (n < 0 || n != std::floor(n)) throw UsageError("--scene expects a scene number");
+      o.scene = static_cast<int>(n);
+    } else if (a == "--show-paths") {
+      o.showPaths = true;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       std::exit(0);
@@ -214,7 +223,8 @@ int run(const Options& opt) {
     return !stop;
   };
 
-  engine.loadSceneNow(0);
+  eng::DebugLines::instance().setEnabled(opt.showPaths);
+  engine.loadSceneNow(opt.scene);
   if (opt.autoplay) hooks.startAutoplay();
 
   const double dt = 1.0 / opt.fps;

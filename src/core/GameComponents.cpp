@@ -14,6 +14,7 @@ void registerGameComponents() {
   registerShieldComponents();
   registerMenuComponents();
   registerServiceComponents();
+  registerObstacleComponents();
 }
 
 }  // namespace game

@@ -9,4 +9,5 @@ void registerCoreComponents();
 void registerShieldComponents();
 void registerMenuComponents();
 void registerServiceComponents();
+void registerObstacleComponents();
 }  // namespace game

@@ -143,6 +143,18 @@ TEST(SimRunner, ScriptedPointerAndKeysAreAccepted) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST(SimRunner, SceneOptionLoadsAnotherSceneOfTheContent) {
+  testing_support::TestContent content(R"({"objects": [{"name": "First"}]})", R"({"objects": [{"name": "Second"}]})");
+  const std::string base = "--content " + content.path().string() + " --seconds 0.1 --dump-scene";
+  Result r = runSim(base + " --scene 1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Second"), std::string::npos);
+  EXPECT_EQ(r.out.find("First"), std::string::npos);
+  EXPECT_EQ(runSim(base + " --scene 2").status, 3) << "no such scene";
+  EXPECT_EQ(runSim(base + " --scene one").status, 2);
+  EXPECT_EQ(runSim(base + " --scene 1 --show-paths").status, 0);
+}
+
 }  // namespace
 
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteCatalog.h"
@@ -208,6 +209,25 @@ struct SceneDrawer::Impl {
     }
   }
 
+  // Debug polylines (--show-paths) over the world, under the interface.
+  void drawDebugLines(const Camera& cam) {
+    const DebugLines& lines = DebugLines::instance();
+    if (!lines.enabled()) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_FPoint> points;
+    for (const DebugPolyline& line : lines.lines()) {
+      if (line.points.size() < 2) continue;
+      points.clear();
+      for (Vec2 p : line.points) {
+        Vec3 c = cam.worldToScreenPoint(Vec3(p));
+        points.push_back({c.x * scale, c.y * scale});
+      }
+      SDL_SetRenderDrawColor(renderer, channel(line.color.r), channel(line.color.g), channel(line.color.b),
+                             channel(line.color.a));
+      SDL_RenderDrawLinesF(renderer, points.data(), static_cast<int>(points.size()));
+    }
+  }
+
   void drawImage(const Image& img, const GameObject& o) {
     const Transform& t = o.transform();
     Rect local = {{-50, -50}, {100, 100}};
@@ -313,6 +333,7 @@ void SceneDrawer::draw(Engine& engine, float scale) {
   SDL_SetRenderDrawColor(d.renderer, channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a));
   SDL_RenderClear(d.renderer);
   if (cam) d.drawWorld(engine, *cam);
+  if (cam) d.drawDebugLines(*cam);
   d.drawInterface(engine);
   d.dropUnusedText();
 }

@@ -1,0 +1,17 @@
+// Spins per frame (not per second); the shield's hit stops it for good.
+#include "obstacles/rotationSC.h"
+
+#include "obstacles/Tags.h"
+#include "platform/Engine.h"
+
+namespace game {
+
+void rotationSC::Start() { rot = speed > 0 ? speed : eng::random().range(0.3f, 0.7f); }
+
+void rotationSC::Update() { transform().rotate(rot); }
+
+void rotationSC::OnCollisionEnter2D(const eng::Contact2D& c) {
+  if (touchedBy(c, kHandleTag)) rot = 0;
+}
+
+}  // namespace game
