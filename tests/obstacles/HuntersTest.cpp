@@ -182,7 +182,7 @@ TEST(shootHexa, ShieldCollisionDuringATurnResumesFiringWhenTheTurnEnds) {
   TurretRun r;
   r.run(3.0);
   r.t().OnCollisionEnter2D(Contact2D{r.world.find("Shield")});
-  r.run(1.5);
+  r.run(1.2);  // past the next shot (3.8 s), short of the one after (4.5 s)
   ASSERT_EQ(r.turns.size(), 3u);
   ASSERT_EQ(r.shots.size(), 5u);
   expectGap(r.turns[2].first, r.shots[4], 0.7, "firing resumes after the turn");

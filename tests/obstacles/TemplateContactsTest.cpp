@@ -119,6 +119,11 @@ const std::vector<Case>& cases() {
          return std::string(spike && spike->parent() == &s ? "hanging" : "loose");
        },
        "hanging", "loose"},
+      {"kinematic block knocked loose by the kinematic shield", "loose-block", "handle", {-1.5, 0}, {0, 0}, 0.1,
+       [](ObstacleWorld&, GameObject& s) {
+         return s.getComponent<Rigidbody2D>()->bodyType() == eng::BodyType::Dynamic ? "dynamic" : "kinematic";
+       },
+       "kinematic", "dynamic"},
       {"attacker slides at the cookie", "attacker", "Cookie", {2, 3}, {2, 0}, 0.5,
        [](ObstacleWorld&, GameObject& s) { return s.transform().position().x > 1 ? "moved" : "waiting"; }, "waiting",
        "moved"},

@@ -52,7 +52,7 @@ void ContactTracker::touchEnded(uint32_t a, uint32_t b) {
 
 void ContactTracker::beginOverlapPass() { ++pass_; }
 
-void ContactTracker::overlapFound(uint32_t a, uint32_t b) {
+void ContactTracker::overlapFound(uint32_t a, uint32_t b, bool trigger) {
   Pair& p = pair(a, b);
   if (p.overlapPass == pass_) return;
   p.overlapPass = pass_;
@@ -60,7 +60,7 @@ void ContactTracker::overlapFound(uint32_t a, uint32_t b) {
   if (p.overlapping) return;
   p.overlapping = true;
   if (p.contacts == 0 && !p.reported) {
-    p.trigger = true;  // the pass only looks for trigger areas
+    p.trigger = trigger;
     p.point = {};
     p.relativeVelocity = {};
   }

@@ -33,7 +33,7 @@ class ContactTracker {
 
   // The overlap pass for pairs Box2D leaves out (no dynamic side): every overlap found in a pass.
   void beginOverlapPass();
-  void overlapFound(uint32_t a, uint32_t b);
+  void overlapFound(uint32_t a, uint32_t b, bool trigger = true);
   void endOverlapPass();
 
   // A shape left the world: its pairs end without callbacks.

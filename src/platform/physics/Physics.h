@@ -44,6 +44,11 @@ class Rigidbody2D : public Component {
   void setSimulated(bool on);
   bool fixedRotation() const;
   void setFixedRotation(bool on);
+  // A kinematic body with this set also reports solid collisions with kinematic and static bodies
+  // (Box2D itself only reports those against dynamic bodies): a dragged kinematic shield knocking a
+  // kinematic block loose relies on it.
+  bool useFullKinematicContacts() const { return fullKinematicContacts_; }
+  void setUseFullKinematicContacts(bool on) { fullKinematicContacts_ = on; }
 
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
@@ -79,6 +84,7 @@ class Rigidbody2D : public Component {
   float angularDrag_ = 0.05f;
   bool simulated_ = true;
   bool fixedRotation_ = false;
+  bool fullKinematicContacts_ = false;
   // Kept while the body is not in a world; handed over when it joins one.
   Vec2 velocity_{};
   float angularVelocity_ = 0;

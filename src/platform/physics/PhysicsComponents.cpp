@@ -38,7 +38,8 @@ void registerPhysicsComponents() {
       .field("linearDrag", &Rigidbody2D::linearDrag_)
       .field("angularDrag", &Rigidbody2D::angularDrag_)
       .field("simulated", &Rigidbody2D::simulated_)
-      .field("fixedRotation", &Rigidbody2D::fixedRotation_);
+      .field("fixedRotation", &Rigidbody2D::fixedRotation_)
+      .field("useFullKinematicContacts", &Rigidbody2D::fullKinematicContacts_);
 
   auto box = r.add<BoxCollider2D>("BoxCollider2D");
   colliderFields(box).field("size", &BoxCollider2D::size_);

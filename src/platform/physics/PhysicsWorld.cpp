@@ -686,6 +686,14 @@ void PhysicsWorld::writeBack() {
   for (auto& [depth, r] : childBodies_) writePose(*r);
 }
 
+namespace {
+// Solid contacts between two non-dynamic bodies are reported when a kinematic side asks for them.
+bool fullKinematicContacts(const BodyRecord& kinematic, const ShapeRecord& other) {
+  auto asks = [](const BodyRecord* r) { return r && r->rigidbody && r->rigidbody->useFullKinematicContacts(); };
+  return asks(&kinematic) || asks(other.body);
+}
+}  // namespace
+
 void PhysicsWorld::overlapPass() {
   contacts_.beginOverlapPass();
   for (auto& rec : bodies_) {
@@ -695,11 +703,12 @@ void PhysicsWorld::overlapPass() {
       queryAabb(*world_, f->GetAABB(0), [&](b2Fixture* g) {
         b2Body* other = g->GetBody();
         if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D reports those
-        if (!f->IsSensor() && !g->IsSensor()) return true;
+        bool trigger = f->IsSensor() || g->IsSensor();
+        if (!trigger && !fullKinematicContacts(*rec, *shapeOf(g))) return true;
         const b2Filter &fa = f->GetFilterData(), &fb = g->GetFilterData();
         if (!(fa.categoryBits & fb.maskBits) || !(fb.categoryBits & fa.maskBits)) return true;
         if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
-          contacts_.overlapFound(shapeOf(f)->id, shapeOf(g)->id);
+          contacts_.overlapFound(shapeOf(f)->id, shapeOf(g)->id, trigger);
         return true;
       });
     }
