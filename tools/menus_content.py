@@ -168,8 +168,8 @@ def rate_dialog():
 
 
 def how_to_card():
-    lines = ["Drag anywhere to move the shield.", "Knock falling things off the cookie.",
-             "Touch gems with the shield to keep them.", "Spend gems in the collection."]
+    lines = ["Drag to move the shield.", "Knock things off the cookie.", "Touch gems to collect them.",
+             "Spend gems in the collection."]
     kids = [label("Title", "How to play", (0.5, 0), (0, 110), (760, 110), 76)]
     for i, line in enumerate(lines):
         kids.append(obj(f"Line{i + 1}", [rect((0.5, 0), (0, 230 + i * 100), (760, 90))],
@@ -250,6 +250,7 @@ def collection_screen():
     ])
     select = button("Select", [call("#charSelect", "finalSelect")], (0.5, 0), (0, 975), (560, 130), GREEN,
                     children=[caption("Selected", 500)], id="btnSelect")
+    component(select, "Button")["disabledTint"] = "#8a86a8"  # greyed while the viewed item is locked
     buy = button("Buy", [call("#charSelect", "BuyProd")], (0.5, 0), (0, 1125), (560, 130), GOLD,
                  children=[obj("Icon", [rect((0.5, 0.5), (-150, -6), (80, 80)), image("gem")]),
                            label("Price", "0", (0.5, 0.5), (10, -6), (200, 110), 60, "#3d2600", "left",
@@ -257,9 +258,9 @@ def collection_screen():
                            label("Hint", "Buy", (0.5, 0.5), (190, -6), (120, 110), 48, "#3d2600")],
                  id="btnBuy", active=False)
     video = button("Video", [call("#charSelect", "LoadRewardedVideo")], (0.5, 0), (0, 1125), (560, 130), VIOLET,
-                   children=[label("Count", "x0", (0.5, 0.5), (70, -6), (160, 110), 60, INK, "left"),
-                             obj("Icon", [rect((0.5, 0.5), (-150, -6), (80, 80)), image("ui/icon-video")]),
-                             label("Hint", "to unlock", (0.5, 0.5), (170, -6), (220, 110), 40, SOFT)],
+                   children=[label("Count", "x0", (0.5, 0.5), (-40, -6), (150, 110), 64, INK, "right"),
+                             obj("Icon", [rect((0.5, 0.5), (-185, -6), (80, 80)), image("ui/icon-video")]),
+                             label("Hint", "to unlock", (0.5, 0.5), (165, -6), (230, 110), 42, SOFT, "left")],
                    id="btnVideo", active=False)
     tabs = [
         button("ShieldsTab", [call("#charSelect", "showChar")], (0.5, 0), (-230, 1270), (420, 110), CARD_DEEP,
@@ -273,9 +274,9 @@ def collection_screen():
 
     # Child 0 is the card; its child 2 carries the message.
     load_card = obj("Card", [rect((0.5, 0.5), (0, 0), (760, 520)), image("ui/menu-card", CARD)], [
-        obj("Badge", [rect((0.5, 0), (0, 70), (170, 170)), image("ui/menu-round", VIOLET)],
+        obj("Badge", [rect((0.5, 0), (0, 100), (170, 170)), image("ui/menu-round", VIOLET)],
             [obj("Icon", [rect((0.5, 0.5), (0, -4), (90, 90)), image("ui/icon-video")])]),
-        obj("Dots", [rect((0.5, 0), (0, 380), (300, 90)), text(".", 90, GOLD), {"class": "loadingSc"}]),
+        obj("Dots", [rect((0.5, 0), (0, 390), (300, 110)), text(".", 130, GOLD), {"class": "loadingSc"}]),
         label("Message", "Loading", (0.5, 0), (0, 300), (700, 110), 72),
     ])
     load_panel = obj("LoadPanel", [rect(stretch=True), image(None, DIM), pop_animator()], [load_card],
@@ -356,26 +357,25 @@ def apply(scene):
 # ---- scene 1: the scores screen ----
 
 def scores_scene():
-    back = button("Back", [call("#scoresMenu", "showHome")], (0.5, 1), (0, -260), (620, 150), ACCENT,
-                  children=[obj("Icon", [rect((0.5, 0.5), (-220, -6), (70, 70)), image("ui/icon-back")]),
-                            caption("Back to the game", 520, 56, 30)], id="backButton")
-    board = button("Board", [call("#scoresMenu", "OpenurlLink", LEADERBOARD_URL)], (0.5, 1), (0, -450), (620, 130),
-                   VIOLET, children=[caption("Open the leaderboard", 560, 48)], id="boardButton")
+    back = button("Back", [call("#scoresMenu", "showHome")], (0.5, 1), (0, -260), (680, 150), ACCENT,
+                  children=[obj("Icon", [rect((0.5, 0.5), (-260, -6), (64, 64)), image("ui/icon-back")]),
+                            caption("Back to the game", 500, 54, 30)], id="backButton")
+    board = button("Board", [call("#scoresMenu", "OpenurlLink", LEADERBOARD_URL)], (0.5, 1), (0, -450), (680, 130),
+                   VIOLET, children=[caption("Open the leaderboard", 640, 44)], id="boardButton")
     rows = []
-    for i, (who, height, colour) in enumerate([("1", "Climb higher", GOLD), ("2", "than anyone", SOFT),
-                                               ("3", "you know", "#e3a66b")]):
+    for i, (who, height, colour) in enumerate([("1", "Beat your best score", GOLD), ("2", "Reach a bonus level", SOFT),
+                                               ("3", "Collect every shield", "#e3a66b")]):
         rows.append(obj(f"Row{i + 1}", [rect((0.5, 0), (0, 260 + i * 150), (760, 120)),
                                         image("ui/menu-pill", CARD_DEEP)],
                         [obj("Place", [rect((0, 0.5), (70, -4), (90, 90)), image("ui/menu-round", colour)],
                              [label("N", who, (0.5, 0.5), (0, -4), (90, 90), 52, SKY)]),
                          label("Text", height, (0, 0.5), (440, -6), (560, 100), 50, INK, "left")]))
-    card = obj("Card", [rect((0.5, 0), (0, 470), (880, 800), (0.5, 0)), image("ui/menu-card", CARD)],
+    card = obj("Card", [rect((0.5, 0), (0, 470), (880, 720), (0.5, 0)), image("ui/menu-card", CARD)],
                [obj("Trophy", [rect((0.5, 0), (0, 40), (180, 180)), image("ui/menu-round", GOLD)],
                     [obj("Icon", [rect((0.5, 0.5), (0, -4), (110, 110)), image("ui/icon-trophy")])]),
-                label("Caption", "Best climbers", (0.5, 0), (0, 170), (760, 90), 56, SOFT)] + rows)
+                label("Caption", "Goals to climb for", (0.5, 0), (0, 170), (760, 90), 56, SOFT)] + rows)
     ui = obj("Scores", [{"class": "Canvas"}], [
         obj("Backdrop", [rect(stretch=True), image(None, SKY)]),
-        obj("Glow", [rect((0.5, 0), (0, 800), (1100, 1100)), image("circle", "#ff4f8b18")]),
         label("Title", "Scores", (0.5, 0), (0, 300), (900, 170), 130),
         card, board, back])
     menu = obj("Menus", [{"class": "MenuManager"}], id="scoresMenu")
