@@ -90,10 +90,6 @@ void inventoryManager::Update() {
   showVideo = false;
 }
 
-void inventoryManager::onVideoReady(const std::string& placement) {
-  (void)(placement == videoID);  // the service's word; the frame check above acts on readiness
-}
-
 void inventoryManager::onVideoFinished(const std::string&, eng::ShowResult result) {
   if (result == eng::ShowResult::Failed) {
     eng::log::warning("The ad did not finish due to an error.");

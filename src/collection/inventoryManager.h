@@ -75,7 +75,8 @@ class inventoryManager : public eng::Behaviour, public eng::RewardedVideoListene
   eng::Sequence hideinternet();
   eng::Sequence destQuit2();
 
-  void onVideoReady(const std::string& placement) override;
+  // Readiness is asked for every frame while a request waits; the callback itself changes nothing.
+  void onVideoReady(const std::string&) override {}
   void onVideoFinished(const std::string& placement, eng::ShowResult result) override;
 
  private:

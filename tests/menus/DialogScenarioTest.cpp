@@ -46,6 +46,14 @@ TEST(QuitDialog, FreshInstallOffersTheRateDialogOnTheFifthQuit) {
   EXPECT_TRUE(rateShown(g));
 }
 
+TEST(QuitDialog, QuitLeavesTheGame) {
+  Launch g;
+  ASSERT_TRUE(g.tap("showQuit"));
+  EXPECT_FALSE(g.engine().quitRequested());
+  ASSERT_TRUE(g.tap("quit"));
+  EXPECT_TRUE(g.engine().quitRequested());
+}
+
 TEST(QuitDialog, LaterQuitsGoOnCountingAndShowTheQuitDialog) {
   Launch g(Stored{.ints = {{"israte", 5}}});
   for (int expected : {6, 7}) {
