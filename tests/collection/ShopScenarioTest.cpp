@@ -156,6 +156,44 @@ TEST(UnlockVideos, OnlyAFinishedVideoCounts) {
   }
 }
 
+std::vector<int> contentCharacterCounters() {
+  Launch probe;
+  return probe.shop().CharVideoAds;
+}
+
+TEST(UnlockVideos, ACounterOfZeroShowsX0AndOneVideoUnlocks) {
+  std::vector<int> counters = contentCharacterCounters();
+  counters[kVideoCharacter] = 0;
+  Launch g(Stored{.arrays = {{"wsxnko", counters}}});
+  view(g, kVideoCharacter);
+  EXPECT_EQ(g.videoLabel(), "x0");
+  watch(g, eng::ShowResult::Finished);
+  EXPECT_EQ(g.ints("wsxnko")[kVideoCharacter], -1);
+  EXPECT_EQ(g.floats("cvbnm")[kVideoCharacter], kOwned);
+  EXPECT_EQ(g.selectLabel(), "Select");
+}
+
+TEST(UnlockVideos, TheCreditGoesToTheItemOnViewWhenTheVideoEnds) {
+  // Asked for offline: the notice closes, the player looks at a gem item, the network comes back.
+  Launch g;
+  g.device().online = false;
+  g.ads().setReady(false);
+  view(g, kVideoCharacter);
+  ASSERT_TRUE(g.tap("LoadRewardedVideo"));
+  g.seconds(2.2);
+  ASSERT_TRUE(g.tap("characterSelect " + std::to_string(kGemCharacter)));
+  g.device().online = true;
+  g.ads().setReady(true);
+  g.frames(1);
+  ASSERT_EQ(g.ads().showing(), "rewardedVideo");
+  ASSERT_TRUE(g.ads().finishShowing(eng::ShowResult::Finished));
+  g.frames(1);
+  EXPECT_EQ(g.ints("wsxnko")[kGemCharacter], -2);
+  EXPECT_EQ(g.floats("cvbnm")[kGemCharacter], kOwned);
+  EXPECT_EQ(g.ints("wsxnko")[kVideoCharacter], 3) << "the item asked for is not credited";
+  EXPECT_EQ(g.selectLabel(), "Select");
+}
+
 TEST(UnlockVideos, AFinishedReviveVideoCreditsNothingAndClearsTheMarker) {
   Launch g;
   view(g, kVideoCharacter);
