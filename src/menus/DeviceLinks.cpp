@@ -1,25 +1,21 @@
-// The device calls of the menus and the collection, over a replaceable stand-in.
+// The menus' device calls, handed to the device services; a refused URL is only logged.
 #include "menus/DeviceLinks.h"
 
+#include "platform/device/Network.h"
+#include "platform/device/StorePage.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/log/Log.h"
 
 namespace game::device {
 
-Stand& stand() {
-  static Stand s;
-  return s;
-}
-
-bool isReachable() { return stand().reachable ? stand().reachable() : true; }
+bool isReachable() { return eng::networkReachable(); }
 
 void openUrl(const std::string& url) {
-  if (stand().open) {
-    stand().open(url);
-  } else {
-    eng::log::info("open " + url);
-  }
+  if (!eng::openUrl(url)) eng::log::info("could not open " + url);
 }
 
-void openStorePage() { openUrl(kStorePageUri); }
+void openStorePage() {
+  if (!eng::openStorePage()) eng::log::info("could not open the store page");
+}
 
 }  // namespace game::device

@@ -176,13 +176,13 @@ TEST(UnlockVideos, ACounterOfZeroShowsX0AndOneVideoUnlocks) {
 TEST(UnlockVideos, TheCreditGoesToTheItemOnViewWhenTheVideoEnds) {
   // Asked for offline: the notice closes, the player looks at a gem item, the network comes back.
   Launch g;
-  g.device().online = false;
+  g.network().setReachable(false);
   g.ads().setReady(false);
   view(g, kVideoCharacter);
   ASSERT_TRUE(g.tap("LoadRewardedVideo"));
   g.seconds(2.2);
   ASSERT_TRUE(g.tap("characterSelect " + std::to_string(kGemCharacter)));
-  g.device().online = true;
+  g.network().setReachable(true);
   g.ads().setReady(true);
   g.frames(1);
   ASSERT_EQ(g.ads().showing(), "rewardedVideo");
@@ -258,7 +258,7 @@ TEST(LoadPanel, SaysLoadingWithGrowingDotsUntilTheVideoIsReady) {
 
 TEST(LoadPanel, OfflineSaysNoInternetForASecondAndAHalfAndTheRequestWaits) {
   Launch g;
-  g.device().online = false;
+  g.network().setReachable(false);
   g.ads().setReady(false);
   view(g, kVideoCharacter);
   ASSERT_TRUE(g.tap("LoadRewardedVideo"));
@@ -275,7 +275,7 @@ TEST(LoadPanel, OfflineSaysNoInternetForASecondAndAHalfAndTheRequestWaits) {
   EXPECT_EQ(g.ads().shows(), 0);
 
   // The network comes back: the waiting request shows the video once it is ready.
-  g.device().online = true;
+  g.network().setReachable(true);
   g.ads().setReady(true);
   g.frames(1);
   EXPECT_EQ(g.ads().showing(), "rewardedVideo");
@@ -287,12 +287,12 @@ TEST(LoadPanel, OfflineSaysNoInternetForASecondAndAHalfAndTheRequestWaits) {
 TEST(LoadPanel, OpensAgainAfterClosing) {
   Launch g;
   g.ads().setReady(false);
-  g.device().online = false;
+  g.network().setReachable(false);
   view(g, kVideoCharacter);
   ASSERT_TRUE(g.tap("LoadRewardedVideo"));
   g.seconds(2.2);
   ASSERT_FALSE(g.shown("CharSelect", "LoadPanel"));
-  g.device().online = true;
+  g.network().setReachable(true);
   ASSERT_TRUE(g.tap("LoadRewardedVideo"));
   EXPECT_TRUE(g.shown("CharSelect", "LoadPanel"));
   EXPECT_EQ(g.textOf("CharSelect", "LoadPanel/Card/Message"), "Loading");

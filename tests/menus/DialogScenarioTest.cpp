@@ -2,7 +2,6 @@
 // game's start screen.
 #include <gtest/gtest.h>
 
-#include "menus/DeviceLinks.h"
 #include "menus/MenuHarness.h"
 
 using menus_test::Launch;
@@ -87,8 +86,8 @@ TEST(RateDialog, RateNowOpensTheStorePageAndClosesAfterItsAnimation) {
   Launch g(Stored{.ints = {{"israte", 4}}});
   ASSERT_TRUE(g.tap("showQuit"));
   ASSERT_TRUE(g.tap("rateus"));
-  ASSERT_EQ(g.device().opened.size(), 1u);
-  EXPECT_EQ(g.device().opened[0], "market://details?id=com.vantelo.brivolt");
+  ASSERT_EQ(g.opened().size(), 1u);
+  EXPECT_EQ(g.opened()[0], "market://details?id=com.vantelo.brivolt");
 
   eng::Animator* anim = g.menu().anim2.get();
   ASSERT_NE(anim, nullptr);
@@ -158,7 +157,7 @@ TEST(RateDialog, StarsShowHowManyWerePicked) {
 TEST(StartScreen, LinksHowToCardAndScoresScreen) {
   Launch g;
   ASSERT_TRUE(g.tap("OpenurlLink https://vantelo.example/brivolt"));
-  EXPECT_EQ(g.device().opened, std::vector<std::string>{"https://vantelo.example/brivolt"});
+  EXPECT_EQ(g.opened(), std::vector<std::string>{"https://vantelo.example/brivolt"});
 
   EXPECT_FALSE(g.shown("Dialogs", "HowTo"));
   ASSERT_TRUE(g.tap("shoimg"));

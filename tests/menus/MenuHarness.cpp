@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/GameComponents.h"
-#include "menus/DeviceLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Rendering.h"
 #include "platform/ui/Ui.h"
@@ -25,22 +24,20 @@ Launch::Launch(const Stored& stored, eng::MemoryStore* keep) {
   for (auto& [k, v] : stored.arrays) StoredArrays::SaveInts(*store_, k, v);
   if (stored.gems >= 0) GemRecord::save(*store_, stored.gems, [](int lo, int) { return lo; });
 
-  game::device::stand().reachable = [this] { return device_.online; };
-  game::device::stand().open = [this](const std::string& url) { device_.opened.push_back(url); };
-
   game::registerGameComponents();
   engine_ = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, store_, 1);
   engine_->screen() = {1080, 1920};
   eng::installAnimation(*engine_);
   eng::installRendering(*engine_, true);
   ads_ = &engine_->addSystem<eng::ScriptedRewardedVideos>();
+  network_ = &engine_->addSystem<eng::ScriptedNetwork>(true);
+  urls_ = &engine_->addSystem<eng::RecordingUrlOpener>(/*storeApp=*/true);
   engine_->loadSceneNow(0);
   frames(1);
 }
 
 Launch::~Launch() {
   engine_.reset();
-  game::device::stand() = {};
   eng::KeyValueStore::setCurrent(nullptr);
 }
 

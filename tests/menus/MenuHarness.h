@@ -8,6 +8,8 @@
 #include "collection/inventoryManager.h"
 #include "menus/MenuManager.h"
 #include "platform/Engine.h"
+#include "platform/device/RecordingUrlOpener.h"
+#include "platform/device/ScriptedNetwork.h"
 #include "platform/device/ScriptedRewardedVideos.h"
 #include "platform/store/MemoryStore.h"
 
@@ -19,12 +21,6 @@ struct Stored {
   std::vector<std::pair<std::string, std::vector<float>>> floats;
   std::vector<std::pair<std::string, std::vector<int>>> arrays;
   int gems = -1;  // -1: no gem record
-};
-
-// The device as the menus see it: reachability and the URLs opened.
-struct FakeDevice {
-  bool online = true;
-  std::vector<std::string> opened;
 };
 
 class Launch {
@@ -39,7 +35,9 @@ class Launch {
   eng::Engine& engine() { return *engine_; }
   eng::KeyValueStore& store() { return *store_; }
   eng::ScriptedRewardedVideos& ads() { return *ads_; }
-  FakeDevice& device() { return device_; }
+  // The device: reachability set by the test, URLs noted (a device with a store app).
+  eng::ScriptedNetwork& network() { return *network_; }
+  const std::vector<std::string>& opened() const { return urls_->opened(); }
 
   void frames(int n = 1);
   void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
@@ -70,7 +68,8 @@ class Launch {
   eng::KeyValueStore* store_ = nullptr;
   std::unique_ptr<eng::Engine> engine_;
   eng::ScriptedRewardedVideos* ads_ = nullptr;
-  FakeDevice device_;
+  eng::ScriptedNetwork* network_ = nullptr;
+  eng::RecordingUrlOpener* urls_ = nullptr;
 };
 
 }  // namespace menus_test
