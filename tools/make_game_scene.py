@@ -9,6 +9,8 @@ root after it:  python3 tools/make_game_scene.py
 import json
 from pathlib import Path
 
+import menus_content
+
 ROOT = Path(__file__).resolve().parent.parent
 SECTIONS = ROOT / "content" / "templates" / "sections"
 POOLS = ["veryEasy", "Easy", "Medium", "Hard", "complex"]
@@ -26,7 +28,7 @@ DIM = "#0d0b1ccc"
 CAMERA_Y = 11.5
 COOKIE_LOCAL_Y = -3.5  # the cookie at world height 8, a quarter up the screen
 COOKIE_Y = CAMERA_Y + COOKIE_LOCAL_Y
-COOKIE_LOOKS = ["cookie", "cookie-berry", "cookie-mint", "cookie-cocoa"]
+COOKIE_LOOKS = menus_content.COOKIE_LOOKS  # the collection screen's cookie looks, in its order
 
 
 def hub(op, arg=None):
@@ -279,12 +281,14 @@ def hub_object(pools):
 def main():
     scene = {"objects": [hub_object(level_pools()), camera(), shield(), level_start(), start_screen(), overlay(),
                          collection_placeholder()]}
+    menus_content.apply(scene)
     for o in scene["objects"]:
         fix_disabled(o)
     out = ROOT / "content" / "scenes" / "game.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(scene, indent=1) + "\n")
     print(f"wrote {out}")
+    menus_content.write_scores()
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@ void registerGameComponents() {
   registerMenuComponents();
   registerServiceComponents();
   registerObstacleComponents();
+  registerCollectionComponents();
 }
 
 }  // namespace game

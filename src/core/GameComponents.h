@@ -10,4 +10,5 @@ void registerShieldComponents();
 void registerMenuComponents();
 void registerServiceComponents();
 void registerObstacleComponents();
+void registerCollectionComponents();
 }  // namespace game

@@ -2,17 +2,40 @@
 #include "core/GameComponents.h"
 #include "menus/Countdown.h"
 #include "menus/MenuManager.h"
+#include "menus/Rating.h"
+#include "menus/loadingSc.h"
 #include "platform/scene/Registry.h"
 
 namespace game {
 
 void registerMenuComponents() {
+  using M = MenuManager;
   eng::Registry::instance()
-      .add<MenuManager>("MenuManager")
-      .field("btn_pause", &MenuManager::btn_pause)
-      .field("btn_play", &MenuManager::btn_play)
-      .op("PlayGame", &MenuManager::PlayGame)
-      .op("PauseGame", &MenuManager::PauseGame);
+      .add<M>("MenuManager")
+      .field("quitpanel", &M::quitpanel)
+      .field("home", &M::home)
+      .field("charSelect", &M::charSelect)
+      .field("ratepanel", &M::ratepanel)
+      .field("anim", &M::anim)
+      .field("anim2", &M::anim2)
+      .field("ContImg", &M::ContImg)
+      .field("btn_pause", &M::btn_pause)
+      .field("btn_play", &M::btn_play)
+      .op("PlayGame", &M::PlayGame)
+      .op("PauseGame", &M::PauseGame)
+      .op("showHome", &M::showHome)
+      .op("showCart", &M::showCart)
+      .op("showQuit", &M::showQuit)
+      .op("hideQuit", &M::hideQuit)
+      .op("showRate", &M::showRate)
+      .op("hideRate", &M::hideRate)
+      .op("hidePanel", &M::hidePanel)
+      .op("rateus", &M::rateus)
+      .op("OpenurlLink", &M::OpenurlLink)
+      .op("shoimg", &M::shoimg)
+      .op("Hideimg", &M::Hideimg);
+  eng::Registry::instance().add<Rating>("Rating").field("stars", &Rating::stars).op("RateStar", &Rating::RateStar);
+  eng::Registry::instance().add<loadingSc>("loadingSc").field("count", &loadingSc::count);
   eng::Registry::instance()
       .add<Countdown>("Countdown")
       .field("lines", &Countdown::lines)

@@ -12,7 +12,10 @@ eng::AudioSource* shieldSound() {
 }
 }  // namespace
 
-void MenuManager::Start() { game::show(btn_play, false); }
+void MenuManager::Start() {
+  game::show(quitpanel, false);
+  game::show(btn_play, false);
+}
 
 void MenuManager::PlayGame() {
   eng::time().setTimeScale(1);

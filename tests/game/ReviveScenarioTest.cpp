@@ -174,8 +174,9 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
     }
     const bool failed = std::any_of(c.steps.begin(), c.steps.end(),
                                     [](const Step& s) { return s.result == ShowResult::Failed; });
+    // Both listeners of the video service, the revive offer and the collection screen, write it.
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "The ad did not finish due to an error."),
-              failed ? 1 : 0);
+              failed ? 2 : 0);
     eng::log::setSink(previous);
   }
 }

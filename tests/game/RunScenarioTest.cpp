@@ -78,13 +78,13 @@ TEST(RunScenario, TheChosenCookieLookIsShownAndLookZeroWhenNoneIsChosen) {
   for (const Case& c : {Case{"nothing stored", {}, 0}, Case{"third chosen", {9.9f, 7.7f, 1.1f, 7.7f}, 2},
                         Case{"second chosen", {7.7f, 1.1f, 7.7f, 7.7f}, 1},
                         Case{"shorter record without a choice", {9.9f}, 0},
-                        Case{"choice beyond the looks", {7.7f, 7.7f, 7.7f, 7.7f, 1.1f}, 0}}) {
+                        Case{"choice beyond the looks", {7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 1.1f}, 0}}) {
     SCOPED_TRACE(c.name);
     GameHarness game({{"gamesplay", 4}});
     if (!c.stored.empty()) StoredArrays::SaveFloats(game.store(), "fghjk", c.stored);
     game.play();
     const auto& looks = game.levels().CookiObjs;
-    ASSERT_GE(looks.size(), 4u);
+    ASSERT_EQ(looks.size(), 6u);
     for (size_t i = 0; i < looks.size(); ++i)
       EXPECT_EQ(looks[i]->activeSelf(), static_cast<int>(i) == c.shownLook) << "look " << i;
   }

@@ -264,3 +264,18 @@ TEST(ArtContentTest, SortingLayersComeFromTheSettingsAndSpritesHaveTheirArtSize)
   EXPECT_EQ(Sprite{"bar"}.naturalSize(), (Vec2{4, 0.5f})) << "400×50 SVG pixels at 100 to a unit";
   EXPECT_FALSE(Sprite{"nope"}.exists());
 }
+
+TEST(CanvasDrawingTest, AButtonThatTakesNoTapsIsDrawnWithItsDisabledTint) {
+  const std::string canvas = R"({"name": "UI", "components": [{"class": "Canvas"}], "children": [
+      {"name": "Button", "components": [
+        {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"class": "Image", "color": "#ffffff"}, {"class": "Button", "disabledTint": "#ff0000"}]}]})";
+  for (bool interactable : {true, false}) {
+    SCOPED_TRACE(interactable ? "takes taps" : "takes none");
+    SmallEngine e(scene({kCamera, canvas}));
+    e.engine->scene().find("Button")->getComponent<Button>()->interactable = interactable;
+    e.engine->frame(0.02);
+    Pixels px = captureFrame(*e.engine);
+    EXPECT_TRUE(near(px.at(90, 160), interactable ? Color{1, 1, 1, 1} : kRed)) << render_test::describe(px.at(90, 160));
+  }
+}

@@ -164,7 +164,8 @@ void registerUiComponents() {
   r.add<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
-      .field("pressedTint", &Button::pressedTint);
+      .field("pressedTint", &Button::pressedTint)
+      .field("disabledTint", &Button::disabledTint);
 }
 
 // ---- Layout, tap targets and lookups ----

@@ -112,6 +112,8 @@ class Button : public Component {
   bool interactable = true;
   std::vector<OpCall> onClick;
   Color pressedTint{0.8f, 0.8f, 0.8f, 1};
+  // Drawn with this tint while not interactable (a locked item's select control).
+  Color disabledTint{1, 1, 1, 1};
 
   // Runs every bound operation (a tap that went through).
   void click();

@@ -236,7 +236,10 @@ struct SceneDrawer::Impl {
     Vec3 c = t.transformPoint({lc.x, lc.y, 0});
     Vec3 s = t.lossyScale();
     Color color = img.color;
-    if (auto* b = o.getComponent<Button>(); b && b->pressed() && b->clickable()) color = tint(color, b->pressedTint);
+    if (auto* b = o.getComponent<Button>()) {
+      if (b->pressed() && b->clickable()) color = tint(color, b->pressedTint);
+      if (!b->interactable) color = tint(color, b->disabledTint);
+    }
     int flip = SDL_FLIP_NONE;
     if (s.x < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (s.y < 0) flip |= SDL_FLIP_VERTICAL;

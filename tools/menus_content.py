@@ -1,0 +1,393 @@
+#!/usr/bin/env python3
+"""The menus and the collection in scene 0 (the quit and rate dialogs, the how-to card, the extra
+start-screen controls, the collection screen with its load panel) and scene 1, the scores screen.
+
+tools/make_game_scene.py builds scene 0 and hands it to apply(); run on its own this writes
+content/scenes/scores.json.  Layout in 1080x1920 reference pixels, y down.
+"""
+
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+SKY = "#1f1b3a"
+INK = "#ffffff"
+SOFT = "#c9c3f0"
+ACCENT = "#ff4f8b"
+GEM = "#45d4ff"
+GOLD = "#ffc857"
+CARD = "#2e2857"
+CARD_DEEP = "#262048"
+TILE = "#3a3370"
+GREEN = "#2fbf7f"
+VIOLET = "#6c63ff"
+DIM = "#0d0b1ccc"
+
+# Shield characters and cookie looks, in the order of the collection screen. A counter of -1 is an
+# item bought with gems; any other counter is the number of videos that unlock it. Item 0 of each
+# list is owned from the start.
+CHARACTERS = [  # (sprite, price, videos)
+    ("shield-classic", 0, -1),
+    ("shield-mint", 150, -1),
+    ("shield-bee", 0, 3),
+    ("shield-cat", 300, -1),
+    ("shield-frost", 0, 2),
+    ("shield-lava", 500, -1),
+    ("shield-galaxy", 0, 5),
+    ("shield-robot", 1000, -1),
+]
+COOKIES = [
+    ("cookie", 0, -1),
+    ("cookie-berry", 100, -1),
+    ("cookie-mint", 0, 2),
+    ("cookie-cocoa", 250, -1),
+    ("cookie-lemon", 0, 3),
+    ("cookie-sprinkle", 400, -1),
+]
+COOKIE_LOOKS = [c[0] for c in COOKIES]
+SHIELD_SPRITE = CHARACTERS[0][0]
+# Characters are square art with the paddle across the middle quarter.
+SHIELD_SPRITE_SIZE = [1.6, 1.6]
+
+LINK_URL = "https://vantelo.example/brivolt"
+LEADERBOARD_URL = "https://vantelo.example/brivolt/leaderboard"
+
+
+# ---- building blocks ----
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    return {"class": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def text(s, size=60, colour=INK, align="center"):
+    return {"class": "Text", "text": s, "fontSize": size, "color": colour, "alignment": align}
+
+
+def image(sprite=None, colour="#ffffff"):
+    c = {"class": "Image", "color": colour}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def obj(name, components=(), children=(), **extra):
+    o = {"name": name}
+    o.update(extra)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def label(name, s, anchor, pos, size, font=60, colour=INK, align="center", **extra):
+    return obj(name, [rect(anchor, pos, size), text(s, font, colour, align)], **extra)
+
+
+def call(target, op, arg=None):
+    b = {"target": target, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def button(name, calls, anchor, pos, size, colour, sprite="ui/menu-pill", children=(), **extra):
+    return obj(name, [rect(anchor, pos, size), image(sprite, colour), {"class": "Button", "onClick": list(calls)}],
+               children, **extra)
+
+
+def round_button(name, calls, anchor, pos, size, colour, icon, **extra):
+    return button(name, calls, anchor, pos, (size, size), colour, "ui/menu-round",
+                  [obj("Icon", [rect((0.5, 0.5), (0, -4), (size * 0.5, size * 0.5)), image(icon)])], **extra)
+
+
+def caption(s, width, font=58, dx=0):
+    return label("Caption", s, (0.5, 0.5), (dx, -6), (width, 110), font)
+
+
+def pop_animator(card="Card", dim_alpha=0.8):
+    """Dialog animation: the card springs open; with "isreverse" it shrinks away and the shade fades."""
+    return {"class": "Animator", "flags": {"isreverse": False},
+            "states": [
+                {"name": "open", "clip": {"duration": 0.3, "tracks": {
+                    "alpha": [[0, 0], [0.2, dim_alpha]],
+                    f"{card}:scale": [[0, [0.6, 0.6, 1]], [0.22, [1.05, 1.05, 1], "easeOut"],
+                                      [0.3, [1, 1, 1], "easeInOut"]]}}},
+                {"name": "close", "clip": {"duration": 0.55, "tracks": {
+                    "alpha": [[0, dim_alpha], [0.55, 0]],
+                    f"{card}:scale": [[0, [1, 1, 1]], [0.12, [1.06, 1.06, 1], "easeOut"],
+                                      [0.5, [0.05, 0.05, 1], "easeIn"]]}}}],
+            "transitions": [{"to": "close", "when": "isreverse", "is": True}]}
+
+
+def dialog(name, card_size, card_children, **extra):
+    card = obj("Card", [rect((0.5, 0.5), (0, 0), card_size), image("ui/menu-card", CARD)], card_children)
+    return obj(name, [rect(stretch=True), image(None, DIM), pop_animator()], [card], **extra)
+
+
+# ---- scene 0: dialogs and the how-to card ----
+
+def quit_dialog():
+    kids = [
+        obj("Badge", [rect((0.5, 0), (0, 0), (200, 200)), image("ui/menu-round", ACCENT)],
+            [obj("Icon", [rect((0.5, 0.5), (0, -4), (100, 100)), image("ui/icon-quit")])]),
+        label("Title", "Leaving so soon?", (0.5, 0), (0, 190), (760, 110), 72),
+        label("Subtitle", "Your cookie will wait for you.", (0.5, 0), (0, 280), (760, 70), 44, SOFT),
+        button("Stay", [call("#hub", "hideQuit")], (0.5, 0), (-175, 420), (320, 130), GREEN,
+               children=[caption("Stay", 280)]),
+        button("Quit", [call("#hub", "quit")], (0.5, 0), (175, 420), (320, 130), ACCENT,
+               children=[caption("Quit", 280)]),
+    ]
+    return dialog("QuitPanel", (860, 560), kids, id="quitPanel")
+
+
+def rate_dialog():
+    stars = [obj(f"Star{i}", [rect((0.5, 0.5), ((i - 3) * 140, 0), (120, 120)), image("ui/rate-star"),
+                              {"class": "Button", "onClick": [call("#rateStars", "RateStar", i)]}])
+             for i in range(1, 6)]
+    row = obj("Stars", [rect((0.5, 0), (0, 400), (720, 140)), {"class": "Rating",
+                                                                 "stars": [f"#rateStars/Star{i}" for i in range(1, 6)]}],
+              stars, id="rateStars")
+    kids = [
+        obj("Badge", [rect((0.5, 0), (0, 0), (200, 200)), image("ui/menu-round", GOLD)],
+            [obj("Icon", [rect((0.5, 0.5), (0, -4), (110, 110)), image("ui/icon-star")])]),
+        label("Title", "Enjoying Brivolt?", (0.5, 0), (0, 190), (780, 110), 72),
+        label("Subtitle", "Tap the stars and tell us", (0.5, 0), (0, 280), (780, 70), 44, SOFT),
+        row,
+        button("RateNow", [call("#hub", "rateus")], (0.5, 0), (0, 580), (560, 140), GREEN,
+               children=[caption("Rate now", 500)]),
+        button("NotNow", [call("#hub", "hidePanel")], (0.5, 0), (0, 730), (400, 110), "#ffffff22",
+               children=[caption("Not now", 360, 48)]),
+    ]
+    return dialog("RatePanel", (880, 860), kids, id="ratePanel", active=False)
+
+
+def how_to_card():
+    lines = ["Drag to move the shield.", "Knock things off the cookie.", "Touch gems to collect them.",
+             "Spend gems in the collection."]
+    kids = [label("Title", "How to play", (0.5, 0), (0, 110), (760, 110), 76)]
+    for i, line in enumerate(lines):
+        kids.append(obj(f"Line{i + 1}", [rect((0.5, 0), (0, 230 + i * 100), (760, 90))],
+                        [obj("Dot", [rect((0, 0.5), (20, 0), (26, 26)), image("circle", [ACCENT, GEM, GOLD, GREEN][i])]),
+                         label("Text", line, (0, 0.5), (420, 0), (700, 90), 42, SOFT, "left")]))
+    kids.append(button("Close", [call("#hub", "Hideimg")], (0.5, 0), (0, 690), (420, 130), VIOLET,
+                       children=[caption("Got it", 380)]))
+    card = obj("Card", [rect((0.5, 0.5), (0, 0), (880, 820)), image("ui/menu-card", CARD)], kids)
+    return obj("HowTo", [rect(stretch=True), image(None, DIM)], [card], id="howTo", active=False)
+
+
+def dialogs_canvas():
+    return obj("Dialogs", [{"class": "Canvas", "sortingOrder": 50}], [how_to_card(), quit_dialog(), rate_dialog()])
+
+
+def start_controls():
+    """Start-screen controls of the menus; they hide with the rest of the start screen."""
+    return [
+        round_button("QuitButton", [call("#hub", "showQuit")], (0, 0), (110, 110), 130, "#ffffff22", "ui/icon-quit",
+                     id="quitButton"),
+        round_button("InfoButton", [call("#hub", "shoimg")], (1, 0), (-110, 110), 130, "#ffffff22", "ui/icon-info",
+                     id="infoButton"),
+        round_button("ScoresButton", [call("#hub", "showLeaderBoard")], (0, 1), (340, -200), 160, VIOLET,
+                     "ui/icon-trophy", id="scoresButton"),
+        round_button("LinkButton", [call("#hub", "OpenurlLink", LINK_URL)], (1, 1), (-340, -200), 160, VIOLET,
+                     "ui/icon-link", id="linkButton"),
+    ]
+
+
+def contest_panel():
+    """The contest banner the date check shows while a contest window is open (hidden at start)."""
+    return obj("ContestBanner", [rect((0.5, 0), (0, 110), (620, 110)), image("ui/menu-pill", GOLD)],
+               [obj("Icon", [rect((0, 0.5), (70, -4), (70, 70)), image("ui/icon-trophy", "#7a4d00")]),
+                label("Text", "Contest on now!", (0.5, 0.5), (35, -6), (500, 90), 48, "#3d2600")],
+               id="contest", active=False)
+
+
+# ---- scene 0: the collection screen ----
+
+def tile(i, sprite, op, x, y, size=210):
+    return obj(f"Tile{i}", [rect((0.5, 0), (x, y), (size, size)), image("ui/menu-tile", TILE),
+                            {"class": "Button", "onClick": [call("#charSelect", op, i)]}],
+               [obj("Art", [rect((0.5, 0.5), (0, 0), (size * 0.92, size * 0.92)), image(sprite)])])
+
+
+def grid(name, items, op, columns, tab_x, ident):
+    gap = 30
+    size = 210
+    width = columns * size + (columns - 1) * gap
+    tiles = []
+    for i, (sprite, _, _) in enumerate(items):
+        row, col = divmod(i, columns)
+        in_row = min(columns, len(items) - row * columns)
+        row_width = in_row * size + (in_row - 1) * gap
+        x = -row_width / 2 + size / 2 + col * (size + gap)
+        tiles.append(tile(i, sprite, op, x, 130 + row * (size + gap)))
+    # The open tab's mark sits inside its grid, so it follows whichever grid is shown.
+    mark = obj("TabMark", [rect((0.5, 0), (tab_x, -34), (300, 10)), image(None, ACCENT)])
+    return obj(name, [rect((0.5, 0), (0, 1340), (width, 560), (0.5, 0))], [mark] + tiles, id=ident)
+
+
+def collection_screen():
+    header = [
+        obj("Backdrop", [rect(stretch=True), image(None, SKY)]),
+        round_button("Home", [call("#hub", "showHome")], (0, 0), (110, 120), 140, VIOLET, "ui/icon-home",
+                     id="shopHome"),
+        label("Title", "Collection", (0.5, 0), (0, 120), (560, 120), 84),
+        obj("Gems", [rect((1, 0), (-165, 120), (250, 110)), image("ui/menu-pill", CARD_DEEP)],
+            [obj("Icon", [rect((0, 0.5), (55, -4), (70, 70)), image("gem")]),
+             label("Count", "0", (0, 0.5), (155, -6), (140, 90), 56, GEM, id="shopGems")]),
+    ]
+    preview = obj("Preview", [rect((0.5, 0), (0, 570), (900, 640)), image("ui/menu-card", CARD)], [
+        obj("Halo", [rect((0.5, 0.5), (0, 0), (540, 540)), image("circle", "#ffffff10")]),
+        obj("Item", [rect((0.5, 0.5), (0, 0), (520, 520)), image(CHARACTERS[0][0])], id="selImg"),
+        obj("Lock", [rect((1, 0), (-95, 95), (130, 130)), image("ui/menu-round", ACCENT)],
+            [obj("Icon", [rect((0.5, 0.5), (0, -4), (70, 70)), image("ui/icon-lock")])], id="lockBadge",
+            active=False),
+    ])
+    select = button("Select", [call("#charSelect", "finalSelect")], (0.5, 0), (0, 975), (560, 130), GREEN,
+                    children=[caption("Selected", 500)], id="btnSelect")
+    component(select, "Button")["disabledTint"] = "#8a86a8"  # greyed while the viewed item is locked
+    buy = button("Buy", [call("#charSelect", "BuyProd")], (0.5, 0), (0, 1125), (560, 130), GOLD,
+                 children=[obj("Icon", [rect((0.5, 0.5), (-150, -6), (80, 80)), image("gem")]),
+                           label("Price", "0", (0.5, 0.5), (10, -6), (200, 110), 60, "#3d2600", "left",
+                                 id="buyPrice"),
+                           label("Hint", "Buy", (0.5, 0.5), (190, -6), (120, 110), 48, "#3d2600")],
+                 id="btnBuy", active=False)
+    video = button("Video", [call("#charSelect", "LoadRewardedVideo")], (0.5, 0), (0, 1125), (560, 130), VIOLET,
+                   children=[label("Count", "x0", (0.5, 0.5), (-40, -6), (150, 110), 64, INK, "right"),
+                             obj("Icon", [rect((0.5, 0.5), (-185, -6), (80, 80)), image("ui/icon-video")]),
+                             label("Hint", "to unlock", (0.5, 0.5), (165, -6), (230, 110), 42, SOFT, "left")],
+                   id="btnVideo", active=False)
+    tabs = [
+        button("ShieldsTab", [call("#charSelect", "showChar")], (0.5, 0), (-230, 1270), (420, 110), CARD_DEEP,
+               children=[caption("Shields", 380, 52)]),
+        button("CookiesTab", [call("#charSelect", "showCookie")], (0.5, 0), (230, 1270), (420, 110), CARD_DEEP,
+               children=[caption("Cookies", 380, 52)]),
+    ]
+    chars = grid("Characters", CHARACTERS, "characterSelect", 4, -230, "charPanel")
+    cookies = grid("Cookies", COOKIES, "cookieSelect", 3, 230, "cookiePanel")
+    cookies["active"] = False
+
+    # Child 0 is the card; its child 2 carries the message.
+    load_card = obj("Card", [rect((0.5, 0.5), (0, 0), (760, 520)), image("ui/menu-card", CARD)], [
+        obj("Badge", [rect((0.5, 0), (0, 100), (170, 170)), image("ui/menu-round", VIOLET)],
+            [obj("Icon", [rect((0.5, 0.5), (0, -4), (90, 90)), image("ui/icon-video")])]),
+        obj("Dots", [rect((0.5, 0), (0, 390), (300, 110)), text(".", 130, GOLD), {"class": "loadingSc"}]),
+        label("Message", "Loading", (0.5, 0), (0, 300), (700, 110), 72),
+    ])
+    load_panel = obj("LoadPanel", [rect(stretch=True), image(None, DIM), pop_animator()], [load_card],
+                     id="loadPanel", active=False)
+
+    shop = {"class": "inventoryManager", "CharPanel": "#charPanel", "CookiePanel": "#cookiePanel",
+            "gems": "#shopGems", "txt_buygem": "#buyPrice", "btn_select": "#btnSelect", "btn_buy": "#btnBuy",
+            "btn_videoAd": "#btnVideo", "sel_img": "#selImg",
+            "char_sprites": [c[0] for c in CHARACTERS], "cookie_Sprites": [c[0] for c in COOKIES],
+            "Charprice": [c[1] for c in CHARACTERS], "CookiePrice": [c[1] for c in COOKIES],
+            "CharVideoAds": [c[2] for c in CHARACTERS], "CookieVideoAds": [c[2] for c in COOKIES],
+            "anim2": "#loadPanel", "LoadPanel": "#loadPanel", "lockImg": "#lockBadge",
+            "handleSp": "#shield", "cookieSp": "#cookie/ChosenLook", "testMode": False}
+    return obj("CharSelect", [{"class": "Canvas", "sortingOrder": 40, "enabled": False}, shop],
+               header + [preview, select, buy, video] + tabs + [chars, cookies, load_panel], id="charSelect")
+
+
+# ---- fitting them into scene 0 ----
+
+def find(objects, ident):
+    for o in objects:
+        if o.get("id") == ident:
+            return o
+        hit = find(o.get("children", []), ident)
+        if hit:
+            return hit
+    return None
+
+
+def component(o, cls):
+    return next(c for c in o["components"] if c["class"] == cls)
+
+
+def apply(scene):
+    objects = scene["objects"]
+    hub = find(objects, "hub")
+    menu = component(hub, "MenuManager")
+    menu.update({"quitpanel": "#quitPanel", "home": "#startScreen", "charSelect": "#charSelect",
+                 "ratepanel": "#ratePanel", "anim": "#quitPanel", "anim2": "#ratePanel", "ContImg": "#howTo"})
+
+    start = next(o for o in objects if o["name"] == "StartScreen")
+    start["id"] = "startScreen"
+    kids = start["children"]
+    for i, k in enumerate(kids):
+        if k.get("id") == "contest":
+            kids[i] = contest_panel()
+    kids.extend(start_controls())
+    collection_button = find(objects, "collectionButton")
+    component(collection_button, "Button")["onClick"] = [call("#hub", "showCart")]
+
+    # The start screen shows the chosen look on a sprite of its own; the run shows its cookie object.
+    cookie = find(objects, "cookie")
+    for k in cookie["children"]:
+        if k["name"].startswith("Look"):
+            k["active"] = False
+    looks = [k for k in cookie["children"] if k["name"].startswith("Look")]
+    chosen = dict(looks[0], name="ChosenLook")
+    chosen.pop("active", None)
+    cookie["children"].insert(len(looks), chosen)
+
+    levels = component(hub, "LevelsManager")
+    levels["starting"] = levels["starting"] + ["#cookie/ChosenLook"] + [f"#{c['id']}" for c in start_controls()]
+
+    shield = find(objects, "shield")
+    look = component(shield, "SpriteRenderer")
+    look.update({"sprite": SHIELD_SPRITE, "color": "#ffffff", "size": SHIELD_SPRITE_SIZE})
+
+    for i, o in enumerate(objects):
+        if o.get("id") == "charSelect":
+            objects[i] = collection_screen()
+            break
+    else:
+        objects.append(collection_screen())
+    objects.append(dialogs_canvas())
+    return scene
+
+
+# ---- scene 1: the scores screen ----
+
+def scores_scene():
+    back = button("Back", [call("#scoresMenu", "showHome")], (0.5, 1), (0, -260), (680, 150), ACCENT,
+                  children=[obj("Icon", [rect((0.5, 0.5), (-260, -6), (64, 64)), image("ui/icon-back")]),
+                            caption("Back to the game", 500, 54, 30)], id="backButton")
+    board = button("Board", [call("#scoresMenu", "OpenurlLink", LEADERBOARD_URL)], (0.5, 1), (0, -450), (680, 130),
+                   VIOLET, children=[caption("Open the leaderboard", 640, 44)], id="boardButton")
+    rows = []
+    for i, (who, height, colour) in enumerate([("1", "Beat your best score", GOLD), ("2", "Reach a bonus level", SOFT),
+                                               ("3", "Collect every shield", "#e3a66b")]):
+        rows.append(obj(f"Row{i + 1}", [rect((0.5, 0), (0, 260 + i * 150), (760, 120)),
+                                        image("ui/menu-pill", CARD_DEEP)],
+                        [obj("Place", [rect((0, 0.5), (70, -4), (90, 90)), image("ui/menu-round", colour)],
+                             [label("N", who, (0.5, 0.5), (0, -4), (90, 90), 52, SKY)]),
+                         label("Text", height, (0, 0.5), (440, -6), (560, 100), 50, INK, "left")]))
+    card = obj("Card", [rect((0.5, 0), (0, 470), (880, 720), (0.5, 0)), image("ui/menu-card", CARD)],
+               [obj("Trophy", [rect((0.5, 0), (0, 40), (180, 180)), image("ui/menu-round", GOLD)],
+                    [obj("Icon", [rect((0.5, 0.5), (0, -4), (110, 110)), image("ui/icon-trophy")])]),
+                label("Caption", "Goals to climb for", (0.5, 0), (0, 170), (760, 90), 56, SOFT)] + rows)
+    ui = obj("Scores", [{"class": "Canvas"}], [
+        obj("Backdrop", [rect(stretch=True), image(None, SKY)]),
+        label("Title", "Scores", (0.5, 0), (0, 300), (900, 170), 130),
+        card, board, back])
+    menu = obj("Menus", [{"class": "MenuManager"}], id="scoresMenu")
+    camera = obj("Main Camera", [{"class": "Camera", "orthographicSize": 6, "background": SKY}])
+    return {"objects": [camera, menu, ui]}
+
+
+def write_scores():
+    out = ROOT / "content" / "scenes" / "scores.json"
+    out.write_text(json.dumps(scores_scene(), indent=1) + "\n")
+    print(f"wrote {out}")
+
+
+if __name__ == "__main__":
+    write_scores()
