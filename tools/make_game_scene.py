@@ -145,7 +145,10 @@ def start_screen():
                   [label("Caption", "LAST RUN", (0.5, 0), (0, 70), (700, 70), 48, SOFT),
                    label("Score", "0", (0.5, 0), (0, 190), (700, 170), 150, INK, id="summaryScore"),
                    label("BestCaption", "BEST", (0.5, 0), (-100, 350), (200, 70), 48, SOFT, "right"),
-                   label("Best", "0", (0.5, 0), (150, 350), (260, 80), 64, GOLD, "left", id="summaryBest")],
+                   label("Best", "0", (0.5, 0), (150, 350), (260, 80), 64, GOLD, "left", id="summaryBest"),
+                   # Shares the screen (without this button on it) with an invitation to beat the score.
+                   button("ShareButton", [{"target": "#sharer", "op": "shareAll"}], (0.5, 1), (0, 70), (420, 120),
+                          "ui/pill", "#6c63ff", caption="Share", font=54, id="shareButton")],
                   id="summary", active=False)
     play = button("PlayButton", ["playgame"], (0.5, 0.5), (0, 200), (300, 300), "ui/round", ACCENT,
                   icon="ui/icon-play", id="playButton")
@@ -278,9 +281,16 @@ def hub_object(pools):
                [gameplay_ui()], id="hub")
 
 
+def services():
+    # The contest banner follows the date service; the share button hands a capture to other apps.
+    return obj("Services", [], [obj("ContestCheck", [{"class": "TimeManager", "contestPanel": "#contest"}]),
+                                obj("Sharer", [{"class": "Screenshot", "gameObjects": ["#shareButton"]}],
+                                    id="sharer")])
+
+
 def main():
     scene = {"objects": [hub_object(level_pools()), camera(), shield(), level_start(), start_screen(), overlay(),
-                         collection_placeholder()]}
+                         collection_placeholder(), services()]}
     menus_content.apply(scene)
     for o in scene["objects"]:
         fix_disabled(o)

@@ -190,7 +190,7 @@ def start_controls():
     return [
         round_button("QuitButton", [call("#hub", "showQuit")], (0, 0), (110, 110), 130, "#ffffff22", "ui/icon-quit",
                      id="quitButton"),
-        round_button("InfoButton", [call("#hub", "shoimg")], (1, 0), (-110, 110), 130, "#ffffff22", "ui/icon-info",
+        round_button("InfoButton", [call("#hub", "shoimg")], (0, 0), (260, 110), 130, "#ffffff22", "ui/icon-info",
                      id="infoButton"),
         round_button("ScoresButton", [call("#hub", "showLeaderBoard")], (0, 1), (340, -200), 160, VIOLET,
                      "ui/icon-trophy", id="scoresButton"),
