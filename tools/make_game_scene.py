@@ -9,6 +9,8 @@ root after it:  python3 tools/make_game_scene.py
 import json
 from pathlib import Path
 
+from scene_kit import image, label, obj, rect, text
+
 import menus_content
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -36,39 +38,6 @@ def hub(op, arg=None):
     if arg is not None:
         b["arg"] = arg
     return b
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
-    r = {"class": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]})
-    return r
-
-
-def text(s, size=60, colour=INK, align="center"):
-    return {"class": "Text", "text": s, "fontSize": size, "color": colour, "alignment": align}
-
-
-def image(sprite=None, colour="#ffffff"):
-    c = {"class": "Image", "color": colour}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def obj(name, components=(), children=(), **extra):
-    o = {"name": name}
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def label(name, s, anchor, pos, size, font=60, colour=INK, align="center", **extra):
-    return obj(name, [rect(anchor, pos, size), text(s, font, colour, align)], **extra)
 
 
 def button(name, ops, anchor, pos, size, sprite="ui/pill", colour=ACCENT, caption=None, icon=None, font=64,

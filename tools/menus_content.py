@@ -9,6 +9,8 @@ content/scenes/scores.json.  Layout in 1080x1920 reference pixels, y down.
 import json
 from pathlib import Path
 
+from scene_kit import image, label, obj, rect, text
+
 ROOT = Path(__file__).resolve().parent.parent
 
 SKY = "#1f1b3a"
@@ -55,39 +57,6 @@ LEADERBOARD_URL = "https://vantelo.example/brivolt/leaderboard"
 
 
 # ---- building blocks ----
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return {"class": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def text(s, size=60, colour=INK, align="center"):
-    return {"class": "Text", "text": s, "fontSize": size, "color": colour, "alignment": align}
-
-
-def image(sprite=None, colour="#ffffff"):
-    c = {"class": "Image", "color": colour}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def obj(name, components=(), children=(), **extra):
-    o = {"name": name}
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def label(name, s, anchor, pos, size, font=60, colour=INK, align="center", **extra):
-    return obj(name, [rect(anchor, pos, size), text(s, font, colour, align)], **extra)
-
 
 def call(target, op, arg=None):
     b = {"target": target, "op": op}
