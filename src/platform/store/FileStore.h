@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/store/KeyValueStore.h"
+#include "platform/store/DocumentStore.h"
 #include "platform/store/MemoryStore.h"
 
 namespace eng {
@@ -13,7 +13,7 @@ namespace eng {
 // (the account's home folder when HOME is unset; "brivolt-data" in the working folder as a last resort).
 std::filesystem::path defaultDataDir();
 
-class FileStore final : public KeyValueStore {
+class FileStore final : public DocumentStore {
  public:
   static constexpr const char* kFileName = "store.json";
 
@@ -25,18 +25,6 @@ class FileStore final : public KeyValueStore {
   FileStore(const FileStore&) = delete;
   FileStore& operator=(const FileStore&) = delete;
 
-  int getInt(std::string_view key, int fallback = 0) const override;
-  std::optional<std::string> getText(std::string_view key) const override;
-  bool has(std::string_view key) const override;
-
-  // Each setter returns only after the whole store is on disk (temp file, fsync, rename, fsync of
-  // the folder), so a process killed at any moment leaves the old or the new file, never a torn one.
-  // Keys and texts must be valid UTF-8; anything else is refused (false) and not kept.
-  bool setInt(std::string_view key, int value) override;
-  bool setText(std::string_view key, std::string_view value) override;
-
-  std::map<std::string, Value, std::less<>> all() const override;
-
   const std::filesystem::path& filePath() const { return file_; }
   // False when the folder could not be made or a damaged file could not be set aside: values then
   // live in memory only and every setter returns false.
@@ -46,11 +34,12 @@ class FileStore final : public KeyValueStore {
   void load();
   void removeStaleTempFiles();
   bool moveAside(std::string& movedTo);
-  bool commit();
+  // Returns only after the whole store is on disk (temp file, fsync, rename, fsync of the folder),
+  // so a process killed at any moment leaves the old or the new file, never a torn one.
+  bool commit() override;
 
   std::filesystem::path dir_;
   std::filesystem::path file_;
-  MemoryStore memory_;  // what the file holds, or will once the next write succeeds
   bool canPersist_ = true;
   unsigned tempCounter_ = 0;
 };

@@ -79,27 +79,4 @@ bool SlotStore::commit() {
   return false;
 }
 
-int SlotStore::getInt(std::string_view key, int fallback) const { return memory_.getInt(key, fallback); }
-std::optional<std::string> SlotStore::getText(std::string_view key) const { return memory_.getText(key); }
-bool SlotStore::has(std::string_view key) const { return memory_.has(key); }
-std::map<std::string, KeyValueStore::Value, std::less<>> SlotStore::all() const { return memory_.all(); }
-
-bool SlotStore::setInt(std::string_view key, int value) {
-  if (!storedoc::isUtf8(key)) {
-    log::error("Store refused a key that is not UTF-8 text");
-    return false;
-  }
-  memory_.setInt(key, value);
-  return commit();
-}
-
-bool SlotStore::setText(std::string_view key, std::string_view value) {
-  if (!storedoc::isUtf8(key) || !storedoc::isUtf8(value)) {
-    log::error("Store refused a key or text that is not UTF-8 text");
-    return false;
-  }
-  memory_.setText(key, value);
-  return commit();
-}
-
 }  // namespace eng
