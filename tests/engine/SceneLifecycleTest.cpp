@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/log/Log.h"
 #include "support/TestContent.h"
 
 using namespace eng;
@@ -219,6 +220,51 @@ TEST_F(SceneTest, OperationBindingsCallByName) {
                std::runtime_error);
   EXPECT_THROW(FieldCodec<OpCall>::load(call, Json::parse(R"({"target": "#t", "op": "ping", "arg": "x"})"), ctx),
                std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// A behaviour whose code fails: the failure is logged and every other behaviour goes on.
+class Faulty : public Behaviour {
+ public:
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    Ref<GameObject> gone;
+    gone->name();  // a link that was never set
+  }
+  void boom() { throw std::runtime_error("boom"); }
+};
+
+TEST(SceneFailures, AFailingBehaviourIsLoggedAndTheFrameGoesOn) {
+  Registry::instance().add<Faulty>("Faulty").op("boom", &Faulty::boom);
+  registerRecorder();
+  TestContent content(R"({"objects": [{"name": "F", "components": [{"class": "Faulty"}]},
+      {"name": "R", "components": [{"class": "Recorder"}]}]})");
+  std::vector<std::string> lines;
+  auto previous = eng::log::setSink([&](eng::log::Level, std::string_view m) { lines.emplace_back(m); });
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  g_calls.clear();
+  engine.frame(0.02);
+  engine.frame(0.02);
+  eng::log::setSink(previous);
+  auto* f = engine.scene().findObjectOfType<Faulty>();
+  EXPECT_EQ(f->updates, 2);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "R.Update"), 2) << "later behaviours still run";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("Update of Faulty on F failed"), std::string::npos) << lines[0];
+
+  OpCall call;
+  call.target = Ref<Component>(f);
+  call.op = f->classInfo()->op("boom");
+  call.opName = "boom";
+  eng::log::setSink([&](eng::log::Level, std::string_view m) { lines.emplace_back(m); });
+  EXPECT_FALSE(call.invoke());
+  eng::log::setSink(previous);
+  EXPECT_NE(lines.back().find("operation boom of Faulty on F failed: boom"), std::string::npos) << lines.back();
 }
 
 }  // namespace

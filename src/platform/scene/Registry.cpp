@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace eng {
@@ -132,7 +133,14 @@ void FieldCodec<Ref<GameObject>>::copy(Ref<GameObject>& d, const Ref<GameObject>
 bool OpCall::invoke() const {
   Component* c = target.get();
   if (!c || !op) return false;
-  op->call(*c, arg);
+  try {
+    op->call(*c, arg);
+  } catch (const std::exception& e) {
+    // A failing control is reported and the game goes on.
+    log::error("operation " + describe() + " of " + c->className() + " on " + c->gameObject().path() +
+               " failed: " + e.what());
+    return false;
+  }
   return true;
 }
 

@@ -15,6 +15,10 @@ Scene::~Scene() {
 
 bool Scene::callable(const Behaviour& b) { return b.isLive(); }
 
+void Scene::reportFailure(const Behaviour& b, const char* what, const char* message) {
+  log::error(std::string(what) + " of " + b.className() + " on " + b.gameObject().path() + " failed: " + message);
+}
+
 GameObject& Scene::create(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(std::move(name));
   return adopt(std::move(obj), parent);
@@ -72,7 +76,7 @@ void Scene::attachComponent(Component& c) {
 void Scene::awake(Behaviour& b) {
   if (b.awoken_ || b.gameObject().pendingDestroy_) return;
   b.awoken_ = true;
-  b.Awake();
+  guarded(b, "Awake", [](Behaviour& x) { x.Awake(); });
 }
 
 void Scene::onActivated(GameObject& object) {
@@ -282,16 +286,16 @@ void Scene::runStarts() {
     Behaviour* b = behaviours_[i];
     if (!b || b->started_ || !b->awoken_ || !callable(*b)) continue;
     b->started_ = true;
-    b->Start();
+    guarded(*b, "Start", [](Behaviour& x) { x.Start(); });
   }
 }
 
 void Scene::fixedUpdate() {
-  forEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+  forEachLiveBehaviour("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::update() {
-  forEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+  forEachLiveBehaviour("Update", [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::runSequences(long frame, double scaledNow, double realNow) {

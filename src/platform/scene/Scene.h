@@ -65,12 +65,23 @@ class Scene {
 
   // Calls `f` for each behaviour that takes part now (live, started), in creation order.
   template <class F>
-  void forEachLiveBehaviour(F&& f) {
+  void forEachLiveBehaviour(const char* what, F&& f) {
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
       Behaviour* b = behaviours_[i];
-      if (b && b->started_ && callable(*b)) f(*b);
+      if (b && b->started_ && callable(*b)) guarded(*b, what, f);
     }
   }
+  // Runs one engine call of a behaviour; a failure is logged with its class and object, and the
+  // game goes on instead of stopping.
+  template <class F>
+  static void guarded(Behaviour& b, const char* what, F&& f) {
+    try {
+      f(b);
+    } catch (const std::exception& e) {
+      reportFailure(b, what, e.what());
+    }
+  }
+  static void reportFailure(const Behaviour& b, const char* what, const char* message);
   static bool callable(const Behaviour& b);
 
  private:
