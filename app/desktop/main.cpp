@@ -14,6 +14,7 @@
 
 #include "core/AutoPlayer.h"
 #include "core/GameComponents.h"
+#include "menus/FocusPause.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/desktop/DesktopDevices.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
   }
   if (opt.dataDir.empty()) opt.dataDir = eng::defaultDataDir();
   eng::appHooks().dataDir = opt.dataDir;
+  // Losing the window (a call, another app) pauses a run that is under way.
+  eng::appHooks().onFocusLost = game::pauseRunningRun;
 
   int status = 0;
   try {
