@@ -9,6 +9,7 @@
 #include "platform/render/Rendering.h"
 #include "platform/ui/Ui.h"
 #include "services/GemRecord.h"
+#include "support/Controls.h"
 
 namespace game_test {
 
@@ -33,15 +34,7 @@ void GameHarness::frames(int n) {
   for (int i = 0; i < n; ++i) engine_->frame(kFrame);
 }
 
-bool GameHarness::tap(const std::string& op) {
-  auto found = eng::ui::findControl(op);
-  if (!found) return false;
-  engine_->input().press(found->center);
-  frames(1);
-  engine_->input().release();
-  frames(1);
-  return true;
-}
+bool GameHarness::tap(const std::string& op) { return testing_support::tapControl(*engine_, op, kFrame); }
 
 void GameHarness::play() {
   if (!tap("playgame")) throw std::logic_error("no play control on screen");

@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "services/GemRecord.h"
 #include "services/StoredArrays.h"
+#include "support/Controls.h"
 
 namespace menus_test {
 
@@ -45,15 +46,7 @@ void Launch::frames(int n) {
   for (int i = 0; i < n; ++i) engine_->frame(kFrame);
 }
 
-bool Launch::tap(const std::string& op) {
-  auto found = eng::ui::findControl(op);
-  if (!found) return false;
-  engine_->input().press(found->center);
-  frames(1);
-  engine_->input().release();
-  frames(1);
-  return true;
-}
+bool Launch::tap(const std::string& op) { return testing_support::tapControl(*engine_, op, kFrame); }
 
 bool Launch::offered(const std::string& op) { return eng::ui::findControl(op).has_value(); }
 
