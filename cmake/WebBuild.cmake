@@ -31,9 +31,17 @@ set(BRIVOLT_TOOL_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GR
 set(BRIVOLT_TESTS OFF CACHE BOOL "Build tests" FORCE)
 set(BRIVOLT_BENCH OFF CACHE BOOL "Build benchmarks" FORCE)
 
-# The engine reports missing objects and bad content with exceptions.
-target_compile_options(brivolt_options INTERFACE -fexceptions)
-target_link_options(brivolt_options INTERFACE -fexceptions)
+# The engine reports missing objects and bad content with exceptions: WebAssembly's own exception
+# handling by default (smaller and faster code), or Emscripten's JavaScript-based one for old browsers.
+set(BRIVOLT_WEB_EXCEPTIONS "wasm" CACHE STRING "Exception handling in the browser build: wasm or js")
+set_property(CACHE BRIVOLT_WEB_EXCEPTIONS PROPERTY STRINGS wasm js)
+if(BRIVOLT_WEB_EXCEPTIONS STREQUAL "wasm")
+  target_compile_options(brivolt_options INTERFACE -fwasm-exceptions)
+  target_link_options(brivolt_options INTERFACE -fwasm-exceptions)
+else()
+  target_compile_options(brivolt_options INTERFACE -fexceptions)
+  target_link_options(brivolt_options INTERFACE -fexceptions)
+endif()
 
 # emcc runs its JavaScript optimiser under node, which finds Debian's acorn only through NODE_PATH.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")

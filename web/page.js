@@ -1,5 +1,6 @@
 // Brivolt's page: loads the game behind a progress bar, keeps the canvas full-screen, starts the sound
-// on the first tap, tells the game when the page is hidden, and installs the offline worker.
+// on the first tap, tells the game when the page is hidden, shares the game's pictures, and installs
+// the offline worker.
 'use strict';
 
 (function () {
@@ -85,6 +86,68 @@
   window.addEventListener('pagehide', () => reportVisibility(false));
   window.addEventListener('pageshow', () => reportVisibility(!document.hidden));
 
+  // ---- Sharing: the game stages a picture and a text (src/platform/backend/web/WebShareSheet.cpp).
+  // They go out through the Web Share API where the browser shares files; it needs a user gesture,
+  // so they go at once while the share tap still counts as one, or else with the next tap. Where
+  // files cannot be shared the picture is downloaded and the text copied.
+  let stagedShare = null;
+
+  function sharesFile(file) {
+    try {
+      return !!(navigator.share && navigator.canShare && navigator.canShare({ files: [file] }));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function downloadAndCopy(share) {
+    const url = URL.createObjectURL(share.file);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = share.file.name;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60_000);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(share.text).then(
+        () => console.log('[info] Picture downloaded, invitation copied'),
+        (e) => console.warn('[warning] Picture downloaded; the invitation was not copied: ' + (e && e.name)));
+    } else {
+      console.warn('[warning] Picture downloaded; this page cannot copy the invitation');
+    }
+  }
+
+  function sendShare() {
+    const share = stagedShare;
+    stagedShare = null;
+    if (!share) return;
+    if (!sharesFile(share.file)) {
+      downloadAndCopy(share);
+      return;
+    }
+    navigator.share({ files: [share.file], text: share.text }).then(
+      () => console.log('[info] Shared'),
+      (e) => {
+        if (e && e.name === 'NotAllowedError') {
+          stagedShare = share;  // the gesture had run out: the next tap sends it
+          console.log('[info] Tap to share');
+        } else if (!(e && e.name === 'AbortError')) {
+          console.warn('[warning] Sharing failed (' + (e && e.name) + '); downloading instead');
+          downloadAndCopy(share);
+        }
+      });
+  }
+
+  function stageShare(bytes, name, type, text) {
+    stagedShare = { file: new File([bytes], name, { type: type }), text: text };
+    const gesture = navigator.userActivation ? navigator.userActivation.isActive : true;
+    if (gesture) sendShare();
+    else console.log('[info] Tap to share');
+  }
+  window.addEventListener('pointerup', () => { if (stagedShare) sendShare(); }, { capture: true, passive: true });
+
   // ---- Offline play: the worker keeps this build's files once they have loaded.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', () => {
@@ -143,6 +206,7 @@
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => fail('The game stopped: ' + what),
+      brivoltShare: stageShare,
       postRun: [() => {
         loading.classList.add('done');
         reportVisibility(!document.hidden);

@@ -10,15 +10,23 @@
 #include <string>
 
 #include "core/GameComponents.h"
+#include "core/SimProbe.h"
+#include "menus/FocusPause.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/DesktopWindow.h"
 #include "platform/backend/web/BrowserStore.h"
 #include "platform/backend/web/ConsoleLog.h"
+#include "platform/backend/web/WebDevices.h"
 #include "platform/device/AppHooks.h"
 #include "platform/device/PanelRewardedVideos.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Rendering.h"
+#include "platform/scene/Registry.h"
+#include "platform/ui/Ui.h"
+#include "services/GemRecord.h"
+#include "services/StoredArrays.h"
 
 namespace {
 
@@ -38,6 +46,13 @@ struct Page {
 };
 
 Page* g_page = nullptr;
+
+// The text handed to the page by the last describing call; valid until the next one.
+const char* handOut(const eng::Json& j) {
+  static std::string text;
+  text = j.dump();
+  return text.c_str();
+}
 
 void runFrame() {
   Page& page = *g_page;
@@ -67,6 +82,7 @@ void startGame(Page& page) {
   // Rewarded videos play as the game's own video panel, as on the desktop.
   page.engine->addSystem<eng::PanelRewardedVideos>();
   eng::installRendering(*page.engine, false);
+  eng::web::installWebDevices(*page.engine);
   page.window = page.engine->system<eng::DesktopWindow>();
   if (!page.window || !page.window->isOpen()) throw std::runtime_error("the canvas cannot be drawn on");
   const eng::Screen& screen = page.engine->screen();
@@ -99,12 +115,60 @@ EMSCRIPTEN_KEEPALIVE void brivolt_page_visibility(int visible) {
   if (eng::appHooks().onFocusLost) eng::appHooks().onFocusLost();
 }
 
+// The run as the headless runner's summary reports it: {"state", "score", "level", "gems",
+// "timeScale", "frames", "reloads"}, and "shield": the shield's place on the canvas as fractions of
+// its size (the page's tests read the game through it).
+EMSCRIPTEN_KEEPALIVE const char* brivolt_describe() {
+  if (!g_page || !g_page->engine) return handOut({{"state", "none"}});
+  eng::Engine& engine = *g_page->engine;
+  game::SimState s = game::describeRun();
+  eng::Json j = {{"state", s.state},
+                 {"score", s.score},
+                 {"level", s.level},
+                 {"gems", s.gems},
+                 {"timeScale", engine.time().timeScale()},
+                 {"frames", g_page->frames},
+                 {"reloads", engine.reloads()}};
+  const eng::Screen& screen = engine.screen();
+  eng::GameObject* shield = engine.scene().findWithTag("handle");
+  eng::Camera* camera = eng::Camera::main();
+  if (shield && camera && screen.width > 0 && screen.height > 0) {
+    eng::Vec3 at = camera->worldToScreenPoint(shield->transform().position());
+    j["shield"] = {at.x / static_cast<float>(screen.width), at.y / static_cast<float>(screen.height)};
+  }
+  return handOut(j);
+}
+
+// Where the first shown, clickable control bound to `op` ("PauseGame", "shareAll") is:
+// {"found": true, "x", "y"} as fractions of the canvas, or {"found": false}.
+EMSCRIPTEN_KEEPALIVE const char* brivolt_find_control(const char* op) {
+  if (!g_page || !g_page->engine || !op) return handOut({{"found", false}});
+  auto found = eng::ui::findControl(op);
+  const eng::Screen& screen = g_page->engine->screen();
+  if (!found || screen.width <= 0 || screen.height <= 0) return handOut({{"found", false}});
+  return handOut({{"found", true},
+                  {"x", found->center.x / static_cast<float>(screen.width)},
+                  {"y", found->center.y / static_cast<float>(screen.height)}});
+}
+
+// What the store keeps of the player's progress: {"best", "score", "gems"} (the gem balance read
+// from its record without writing one).
+EMSCRIPTEN_KEEPALIVE const char* brivolt_progress() {
+  if (!g_page || !g_page->store) return handOut(eng::Json::object());
+  eng::KeyValueStore& store = *g_page->store;
+  return handOut({{"best", store.getInt("BestScore")},
+                  {"score", store.getInt("score")},
+                  {"gems", GemRecord::decodeBalance(StoredArrays::LoadInts(store, GemRecord::kKey))}});
+}
+
 }  // extern "C"
 
 int main() {
   eng::web::routeLogToConsole();
   setenv("BRIVOLT_BAKED_DIR", kBakedDir, 1);
   eng::appHooks().dataDir = "/data";  // screenshots and captures; progress lives in the browser store
+  // A hidden page or a window losing focus pauses a run under way.
+  eng::appHooks().onFocusLost = game::pauseRunningRun;
   g_page = new Page();
   g_page->store = eng::web::makeBrowserStore();
   eng::KeyValueStore::setCurrent(g_page->store.get());

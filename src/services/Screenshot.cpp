@@ -6,6 +6,7 @@
 #include "platform/device/Clipboard.h"
 #include "platform/device/JavaBridge.h"
 #include "platform/device/ScreenCapture.h"
+#include "platform/device/ShareSheet.h"
 #include "platform/device/StorePage.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/log/Log.h"
@@ -85,6 +86,11 @@ std::filesystem::path Screenshot::capture() {
 }
 
 void Screenshot::shareOffAndroid(const std::filesystem::path& file, const std::string& text) {
+  // A device with a share sheet of its own (the browser) takes both at once.
+  if (eng::ShareSheet* sheet = eng::shareSheet()) {
+    if (!sheet->share(file, kMimeType, text)) eng::log::warning("sharing: the picture could not be offered");
+    return;
+  }
   eng::openUrl(eng::fileUrl(std::filesystem::absolute(file)));
   if (eng::Clipboard* c = eng::clipboard()) c->setText(text);
 }

@@ -1,7 +1,8 @@
 // Score sharing: captures the screen with some objects hidden and hands the picture and an
 // invitation to another app through the Android share sheet, by file URI up to API level 24 and
-// through the file provider from 25 on. Off Android the picture opens in the image viewer and the
-// invitation goes to the clipboard.
+// through the file provider from 25 on. Off Android both go to the device's share sheet where it has
+// one (the browser); elsewhere the picture opens in the image viewer and the invitation goes to the
+// clipboard.
 #pragma once
 #include <filesystem>
 #include <string>

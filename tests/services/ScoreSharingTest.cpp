@@ -1,17 +1,20 @@
 // Score sharing: the capture, the hidden objects, the time scale and the exact Java-bridge calls of
-// both share paths; off Android, the image viewer and the clipboard.
+// both share paths; off Android, the device's share sheet, or the image viewer and the clipboard.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include "core/GameComponents.h"
+#include "game/GameHarness.h"
 #include "platform/Engine.h"
 #include "platform/device/FrameScreenCapture.h"
 #include "platform/device/RecordingClipboard.h"
 #include "platform/device/RecordingJavaBridge.h"
 #include "platform/device/RecordingScreenCapture.h"
+#include "platform/device/RecordingShareSheet.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/log/Log.h"
 #include "platform/render/Rendering.h"
+#include "platform/ui/Ui.h"
 #include "services/Screenshot.h"
 #include "support/TestContent.h"
 
@@ -41,7 +44,7 @@ struct ShareScene {
   std::vector<std::pair<bool, bool>> visibleAtCapture;
 
   // `sdkLevel` 0: not an Android device (no Java bridge).
-  explicit ShareScene(int sdkLevel, std::string appPackage = "com.vantelo.brivolt") {
+  explicit ShareScene(int sdkLevel, std::string appPackage = "com.vantelo.brivolt", bool shareSheet = false) {
     game::registerGameComponents();
     previousSink = log::setSink([this](log::Level, std::string_view m) { logged.emplace_back(m); });
     engine = std::make_unique<Engine>(content.path());
@@ -49,6 +52,7 @@ struct ShareScene {
     capture = &engine->addSystem<RecordingScreenCapture>(data.path());
     engine->addSystem<RecordingUrlOpener>();
     engine->addSystem<RecordingClipboard>();
+    if (shareSheet) engine->addSystem<RecordingShareSheet>();
     engine->loadSceneNow(0);
     share = engine->scene().findObjectOfType<Screenshot>();
     buttons = share->gameObjects[0].get();
@@ -297,6 +301,29 @@ TEST(ScoreSharing, OffAndroidThePictureOpensInTheViewerAndTheInvitationGoesToThe
   EXPECT_EQ(s.engine->time().timeScale(), 0.0f) << "no share sheet to wait for";
 }
 
+TEST(ScoreSharing, OffAndroidADeviceShareSheetTakesThePictureAndTheInvitationTogether) {
+  for (const Target& t : kTargets) {
+    SCOPED_TRACE(t.op);
+    ShareScene s(0, "", true);
+    s.press(t.op);
+    expectCapturedWithObjectsHidden(s);
+    auto* sheet = s.engine->system<RecordingShareSheet>();
+    s.run(0.4);
+    EXPECT_TRUE(sheet->offers().empty()) << "nothing is offered before the 0.5 s wait ends";
+    s.run(0.2);
+    ASSERT_EQ(sheet->offers().size(), 1u);
+    EXPECT_EQ(sheet->offers()[0].file, s.shot());
+    EXPECT_EQ(sheet->offers()[0].mimeType, "image/png");
+    EXPECT_EQ(sheet->offers()[0].text, std::string("Can you beat my score? Download from ") + kListing);
+    EXPECT_TRUE(s.engine->system<RecordingUrlOpener>()->opened().empty()) << "no image viewer as well";
+    EXPECT_TRUE(s.engine->system<RecordingClipboard>()->texts().empty()) << "the invitation goes with the picture";
+    EXPECT_TRUE(s.buttons->activeSelf());
+    EXPECT_TRUE(s.hint->activeSelf());
+    EXPECT_EQ(s.engine->time().timeScale(), 0.0f);
+    EXPECT_EQ(s.share->runningSequences(), 0u);
+  }
+}
+
 TEST(ScoreSharing, ASecondPressCapturesTheSameFileAndWaitsForTimeToRunAgain) {
   ShareScene s(25);
   auto sheets = [&] {
@@ -319,6 +346,33 @@ TEST(ScoreSharing, ASecondPressCapturesTheSameFileAndWaitsForTimeToRunAgain) {
   EXPECT_EQ(sheets(), 2);
   EXPECT_EQ(s.share->packageName, "com.twitter.android");
   EXPECT_EQ(s.java->held(), 0u);
+}
+
+TEST(ScoreSharing, TheSummarysShareControlOffersThePictureToTheShareSheet) {
+  {
+    game_test::GameHarness fresh;
+    EXPECT_FALSE(ui::findControl("shareAll")) << "no summary, nothing to share";
+  }
+  game_test::GameHarness game({{"isScore", 2}, {"score", 57}, {"BestScore", 80}});
+  auto& capture = game.engine().addSystem<RecordingScreenCapture>(std::filesystem::temp_directory_path());
+  auto& sheet = game.engine().addSystem<RecordingShareSheet>();
+  std::vector<std::pair<std::string, GameObject*>> watched;
+  for (const char* name : {"ShareButton", "PlayButton", "TapHint", "Summary"})
+    watched.emplace_back(name, &game.find(name));
+  std::vector<std::string> hiddenAtCapture;
+  capture.onCapture = [&](const std::filesystem::path&, float) {
+    for (auto& [name, object] : watched)
+      if (!object->activeInHierarchy()) hiddenAtCapture.push_back(name);
+  };
+  ASSERT_TRUE(ui::findControl("shareAll")) << "the summary card offers sharing";
+  ASSERT_TRUE(game.tap("shareAll"));
+  game.seconds(0.6);
+  EXPECT_EQ(hiddenAtCapture, (std::vector<std::string>{"ShareButton"}))
+      << "the score stays in the picture, the share control does not";
+  ASSERT_EQ(sheet.offers().size(), 1u);
+  EXPECT_EQ(sheet.offers()[0].file.filename(), "screenshot.png");
+  EXPECT_EQ(sheet.offers()[0].text.rfind("Can you beat my score? Download from ", 0), 0u);
+  EXPECT_TRUE(ui::findControl("shareAll")) << "the control is back for another share";
 }
 
 TEST(ScoreSharing, TheDrawnCaptureLeavesOutTheHiddenObjectsAtTwiceTheScreenSize) {

@@ -2,10 +2,9 @@
 #include "platform/content/Content.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "platform/content/FileText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -232,12 +231,10 @@ Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
 Content::~Content() = default;
 
 Json Content::readJson(const std::string& relativeFile) const {
-  std::ifstream in(dir_ / relativeFile, std::ios::binary);
-  if (!in) throw ContentError(relativeFile, "", "cannot be read from " + (dir_ / relativeFile).string());
-  std::stringstream buf;
-  buf << in.rdbuf();
+  std::optional<std::string> text = readFileText(dir_ / relativeFile);
+  if (!text) throw ContentError(relativeFile, "", "cannot be read from " + (dir_ / relativeFile).string());
   try {
-    return Json::parse(buf.str());
+    return Json::parse(*text);
   } catch (const Json::parse_error& e) {
     throw ContentError(relativeFile, "", std::string("is not valid JSON: ") + e.what());
   }

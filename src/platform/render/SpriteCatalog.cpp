@@ -2,8 +2,9 @@
 #include "platform/render/SpriteCatalog.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/content/FileText.h"
 
 namespace eng {
 
@@ -23,13 +24,13 @@ SpriteCatalog& SpriteCatalog::instance() {
 
 SpriteCatalog::SpriteCatalog() {
   std::filesystem::path dir = bakedContentDir() / "art";
-  std::ifstream in(dir / "atlas.json", std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = readFileText(dir / "atlas.json");
+  if (!text) {
     problem_ = "no baked art at " + (dir / "atlas.json").string();
     return;
   }
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
+    nlohmann::json j = nlohmann::json::parse(*text);
     float ppu = j.value("pixelsPerUnit", 200.0f);
     for (auto& p : j.at("pages")) pages_.push_back(dir / p.get<std::string>());
     for (auto& [name, f] : j.at("sprites").items()) {

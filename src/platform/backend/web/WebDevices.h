@@ -1,0 +1,15 @@
+// Installing the browser's device services on an engine.
+#pragma once
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::web {
+
+// Adds reachability (navigator.onLine), the URL opener (new tabs), the clipboard, HTTP through the
+// browser (its time-out from the "httpTimeoutSeconds" setting), screen capture into the persistent
+// data folder the app set (memory only in the browser) and the share sheet.
+void installWebDevices(Engine& engine);
+
+}  // namespace eng::web

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Copies a folder of baked content for the page, with every PNG stored smaller: rows unfiltered and
+deflated at zlib's best level, which suits flat-coloured art far better than the image writer's own
+compressor. The pixels stay exactly the same.
+
+    squeeze_png.py IN_DIR OUT_DIR
+"""
+import pathlib
+import shutil
+import struct
+import sys
+import zlib
+
+SIGNATURE = b"\x89PNG\r\n\x1a\n"
+CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}  # colour type -> samples per pixel
+
+
+def chunks(data):
+    if not data.startswith(SIGNATURE):
+        raise ValueError("not a PNG file")
+    at = len(SIGNATURE)
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at:at + 4])
+        kind = data[at + 4:at + 8]
+        yield kind, data[at + 8:at + 8 + length]
+        at += 12 + length
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+
+
+def unfiltered(raw, stride, bpp):
+    """The image rows with every filter undone, each led by filter type 0."""
+    out = bytearray()
+    prev = bytearray(stride)
+    for start in range(0, len(raw), stride + 1):
+        kind = raw[start]
+        line = bytearray(raw[start + 1:start + 1 + stride])
+        if kind == 1:
+            for x in range(bpp, stride):
+                line[x] = (line[x] + line[x - bpp]) & 255
+        elif kind == 2:
+            for x in range(stride):
+                line[x] = (line[x] + prev[x]) & 255
+        elif kind == 3:
+            for x in range(stride):
+                line[x] = (line[x] + ((line[x - bpp] if x >= bpp else 0) + prev[x]) // 2) & 255
+        elif kind == 4:
+            for x in range(stride):
+                left = line[x - bpp] if x >= bpp else 0
+                corner = prev[x - bpp] if x >= bpp else 0
+                line[x] = (line[x] + paeth(left, prev[x], corner)) & 255
+        elif kind != 0:
+            raise ValueError(f"unknown row filter {kind}")
+        out += b"\0" + line
+        prev = line
+    return bytes(out)
+
+
+def squeeze(data):
+    header = None
+    before, idat = [], bytearray()
+    for kind, body in chunks(data):
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+        elif not idat:
+            before.append((kind, body))
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", header)
+    if depth != 8 or interlace or colour not in CHANNELS:
+        return data  # only the 8-bit, non-interlaced images the art packer writes are redone
+    bpp = CHANNELS[colour]
+    stride = width * bpp
+    raw = zlib.decompress(bytes(idat))
+    if len(raw) != height * (stride + 1):
+        raise ValueError("image data of the wrong size")
+    if any(raw[r * (stride + 1)] for r in range(height)):
+        raw = unfiltered(raw, stride, bpp)
+    packed = zlib.compress(raw, 9)
+    out = SIGNATURE + chunk(b"IHDR", header)
+    out += b"".join(chunk(k, b) for k, b in before)
+    out += chunk(b"IDAT", packed) + chunk(b"IEND", b"")
+    return out if len(out) < len(data) else data
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    src, dst = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    if dst.exists():
+        shutil.rmtree(dst)
+    for path in sorted(src.rglob("*")):
+        target = dst / path.relative_to(src)
+        if path.is_dir():
+            continue
+        target.parent.mkdir(parents=True, exist_ok=True)
+        if path.suffix.lower() == ".png":
+            target.write_bytes(squeeze(path.read_bytes()))
+        else:
+            shutil.copyfile(path, target)
+
+
+if __name__ == "__main__":
+    main()
