@@ -8,8 +8,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/GameComponents.h"
+#include "core/GameManager.h"
+#include "core/LevelsManager.h"
+#include "core/SceneHelpers.h"
 #include "core/SimProbe.h"
 #include "menus/FocusPause.h"
 #include "platform/Engine.h"
@@ -19,7 +23,11 @@
 #include "platform/backend/web/ConsoleLog.h"
 #include "platform/backend/web/WebDevices.h"
 #include "platform/device/AppHooks.h"
+#include "platform/device/Clipboard.h"
+#include "platform/device/Http.h"
+#include "platform/device/Network.h"
 #include "platform/device/PanelRewardedVideos.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Rendering.h"
@@ -38,6 +46,7 @@ constexpr double kLongestFrame = 0.25;
 
 struct Page {
   std::unique_ptr<eng::KeyValueStore> store;
+  std::vector<std::shared_ptr<const eng::HttpRequest>> requests;  // GETs the page asked for
   std::unique_ptr<eng::Engine> engine;
   eng::DesktopWindow* window = nullptr;
   double lastFrameMs = 0;
@@ -116,8 +125,9 @@ EMSCRIPTEN_KEEPALIVE void brivolt_page_visibility(int visible) {
 }
 
 // The run as the headless runner's summary reports it: {"state", "score", "level", "gems",
-// "timeScale", "frames", "reloads"}, and "shield": the shield's place on the canvas as fractions of
-// its size (the page's tests read the game through it).
+// "timeScale", "frames", "reloads"}; "shield": the shield's place on the canvas as fractions of its
+// size; "summary": the last run's card on the start screen, {"score", "best"}, while it is shown
+// (the page's tests read the game through it).
 EMSCRIPTEN_KEEPALIVE const char* brivolt_describe() {
   if (!g_page || !g_page->engine) return handOut({{"state", "none"}});
   eng::Engine& engine = *g_page->engine;
@@ -136,6 +146,8 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_describe() {
     eng::Vec3 at = camera->worldToScreenPoint(shield->transform().position());
     j["shield"] = {at.x / static_cast<float>(screen.width), at.y / static_cast<float>(screen.height)};
   }
+  if (GameManager* hub = GameManager::gm.get(); hub && hub->lm && game::shown(hub->lm->txt_score))
+    j["summary"] = {{"score", game::textOf(hub->lm->txt_sc)}, {"best", game::textOf(hub->lm->txt_bestSc)}};
   return handOut(j);
 }
 
@@ -159,6 +171,38 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_progress() {
   return handOut({{"best", store.getInt("BestScore")},
                   {"score", store.getInt("score")},
                   {"gems", GemRecord::decodeBalance(StoredArrays::LoadInts(store, GemRecord::kKey))}});
+}
+
+// The device services as the game reaches them, for the page's tests: 1 when the URL opener took
+// `url`, the reachability service's answer, 1 when the clipboard took `text`.
+EMSCRIPTEN_KEEPALIVE int brivolt_open_url(const char* url) { return url && eng::openUrl(url) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int brivolt_network_reachable() { return eng::networkReachable() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int brivolt_copy_text(const char* text) {
+  eng::Clipboard* clipboard = eng::clipboard();
+  return clipboard && text && clipboard->setText(text) ? 1 : 0;
+}
+
+// Starts a GET of `url` with the game's HTTP client, given `timeoutSeconds` in all when above 0
+// (the "httpTimeoutSeconds" setting otherwise); returns its number for brivolt_http_reply, or -1.
+// The page's tests reach the network through it the way the game's own requests do.
+EMSCRIPTEN_KEEPALIVE int brivolt_http_get(const char* url, double timeoutSeconds) {
+  eng::HttpClient* client = g_page && g_page->engine ? g_page->engine->system<eng::HttpClient>() : nullptr;
+  if (!client || !url) return -1;
+  const double usual = client->timeoutSeconds();
+  if (timeoutSeconds > 0) client->setTimeoutSeconds(timeoutSeconds);
+  g_page->requests.push_back(client->get(url));
+  client->setTimeoutSeconds(usual);
+  return static_cast<int>(g_page->requests.size()) - 1;
+}
+
+// {"done": false} until the GET has been handed back at the start of a frame, then
+// {"done": true, "status", "body", "error"}.
+EMSCRIPTEN_KEEPALIVE const char* brivolt_http_reply(int id) {
+  if (!g_page || id < 0 || static_cast<size_t>(id) >= g_page->requests.size()) return handOut({{"done", false}});
+  const eng::HttpRequest& request = *g_page->requests[static_cast<size_t>(id)];
+  if (!request.done()) return handOut({{"done", false}});
+  const eng::HttpReply& r = request.reply();
+  return handOut({{"done", true}, {"status", r.status}, {"body", r.body}, {"error", r.error}});
 }
 
 }  // extern "C"

@@ -114,3 +114,87 @@ export function animationFrames(page, n) {
     requestAnimationFrame(tick);
   }), n);
 }
+
+// ---- The game inside the page, read and played through the program's exported functions.
+
+// The run as the game reports it: { state, score, level, gems, timeScale, frames, reloads, shield }.
+export function describe(page) {
+  return page.evaluate(() => JSON.parse(Module.ccall('brivolt_describe', 'string', [], [])));
+}
+
+// What the store keeps: { best, score, gems }.
+export function progress(page) {
+  return page.evaluate(() => JSON.parse(Module.ccall('brivolt_progress', 'string', [], [])));
+}
+
+// Polls the game's description until `check` passes on it and returns that description; fails with
+// the last one seen when the game does not get there within `limitMs`.
+export async function waitForRun(page, check, what, limitMs = waitLimit.timeout) {
+  const giveUp = Date.now() + limitMs;
+  let run;
+  for (;;) {
+    run = await describe(page);
+    if (check(run)) return run;
+    if (Date.now() > giveUp) throw new Error(`the game never got to ${what}; last seen ${JSON.stringify(run)}`);
+    await animationFrames(page, 2);
+  }
+}
+
+// A point given as fractions of the canvas, in the page's CSS pixels.
+export async function onCanvas(page, fx, fy) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { x: box.left + fx * box.width, y: box.top + fy * box.height };
+}
+
+// Where the first shown, clickable control bound to `op` is, in CSS pixels; null when none is.
+export async function findControl(page, op) {
+  const found = await page.evaluate((name) => JSON.parse(Module.ccall('brivolt_find_control', 'string', ['string'],
+    [name])), op);
+  return found.found ? onCanvas(page, found.x, found.y) : null;
+}
+
+// Taps the control bound to `op` with a finger.
+export async function tapControl(page, op) {
+  const at = await findControl(page, op);
+  if (!at) throw new Error(`no control for ${op} on screen`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// A finger drag from one canvas point to another (fractions of the canvas), in `steps` moves.
+export async function drag(page, from, to, steps = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const a = await onCanvas(page, from[0], from[1]);
+  const b = await onCanvas(page, to[0], to[1]);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: a.x, y: a.y }] });
+  for (let i = 1; i <= steps; ++i) {
+    await animationFrames(page, 1);
+    const t = i / steps;
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchMove', touchPoints: [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t }] });
+  }
+  await animationFrames(page, 2);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// The gem balance record as the game stores it: ten little-endian integers after the integer-array
+// kind byte, the balance scrambled into element 6, Base64 text.
+export function gemRecord(balance) {
+  const bytes = Buffer.alloc(1 + 10 * 4);
+  bytes[0] = 1;
+  for (let i = 0; i < 10; ++i) bytes.writeInt32LE(i === 6 ? balance * 7 - 3 : 1000 + i, 1 + 4 * i);
+  return bytes.toString('base64');
+}
+
+// Starts every page of `context` on a store holding `values` (once per tab: reloads keep what the
+// game wrote since).
+export function seedStore(context, values) {
+  return context.addInitScript((text) => {
+    if (sessionStorage.getItem('brivolt.seeded')) return;
+    sessionStorage.setItem('brivolt.seeded', '1');
+    localStorage.setItem('brivolt.store', text);
+  }, JSON.stringify({ format: 1, values }));
+}

@@ -5,9 +5,9 @@
 #include "platform/backend/web/FetchHttpClient.h"
 #include "platform/backend/web/WebClipboard.h"
 #include "platform/backend/web/WebNetwork.h"
+#include "platform/backend/web/WebScreenCapture.h"
 #include "platform/backend/web/WebShareSheet.h"
 #include "platform/backend/web/WebUrlOpener.h"
-#include "platform/device/FrameScreenCapture.h"
 
 namespace eng::web {
 
@@ -17,7 +17,7 @@ void installWebDevices(Engine& engine) {
   engine.addSystem<WebClipboard>();
   engine.addSystem<FetchHttpClient>().setTimeoutSeconds(
       engine.content().settingNumber("httpTimeoutSeconds", static_cast<float>(HttpClient::kDefaultTimeoutSeconds)));
-  engine.addSystem<FrameScreenCapture>(engine);
+  engine.addSystem<WebScreenCapture>(engine);
   engine.addSystem<WebShareSheet>();
 }
 

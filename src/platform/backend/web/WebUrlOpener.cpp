@@ -10,7 +10,7 @@
 namespace {
 // 1 when the browser took the URL. With noopener, window.open gives no window back even when the
 // tab opened, so only a thrown error counts as a refusal.
-EM_JS(int, brivolt_open_url, (const char* url), {
+EM_JS(int, brivolt_open_tab, (const char* url), {
   try {
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
     return 1;
@@ -32,7 +32,7 @@ bool WebUrlOpener::openWithDevice(const std::string& url) {
     log::warning("the browser opens only web links, not " + url);
     return false;
   }
-  if (brivolt_open_url(url.c_str())) return true;
+  if (brivolt_open_tab(url.c_str())) return true;
   log::warning("the browser would not open " + url);
   return false;
 }
