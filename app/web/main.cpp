@@ -35,6 +35,7 @@
 #include "platform/ui/Ui.h"
 #include "services/GemRecord.h"
 #include "services/StoredArrays.h"
+#include "services/TimeManager.h"
 
 namespace {
 
@@ -126,8 +127,8 @@ EMSCRIPTEN_KEEPALIVE void brivolt_page_visibility(int visible) {
 
 // The run as the headless runner's summary reports it: {"state", "score", "level", "gems",
 // "timeScale", "frames", "reloads"}; "shield": the shield's place on the canvas as fractions of its
-// size; "summary": the last run's card on the start screen, {"score", "best"}, while it is shown
-// (the page's tests read the game through it).
+// size; "contest": whether the contest banner is shown; "summary": the last run's card on the start
+// screen, {"score", "best"}, while it is shown (the page's tests read the game through it).
 EMSCRIPTEN_KEEPALIVE const char* brivolt_describe() {
   if (!g_page || !g_page->engine) return handOut({{"state", "none"}});
   eng::Engine& engine = *g_page->engine;
@@ -146,6 +147,8 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_describe() {
     eng::Vec3 at = camera->worldToScreenPoint(shield->transform().position());
     j["shield"] = {at.x / static_cast<float>(screen.width), at.y / static_cast<float>(screen.height)};
   }
+  if (auto* dates = engine.scene().findObjectOfType<game::TimeManager>())
+    j["contest"] = game::shown(dates->contestPanel);
   if (GameManager* hub = GameManager::gm.get(); hub && hub->lm && game::shown(hub->lm->txt_score))
     j["summary"] = {{"score", game::textOf(hub->lm->txt_sc)}, {"best", game::textOf(hub->lm->txt_bestSc)}};
   return handOut(j);

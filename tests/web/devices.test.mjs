@@ -2,7 +2,9 @@
 // reachability and the clipboard.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openGame, phone, serveSite, waitLimit, watchConsole } from './support.mjs';
+import {
+  answerContestService, launchBrowser, openGame, phone, serveSite, waitForRun, waitLimit, watchConsole,
+} from './support.mjs';
 
 let browser;
 let site;
@@ -17,14 +19,15 @@ after(async () => {
   await site?.close();
 });
 
-async function withGame(run, options = {}) {
+async function withGame(run, contestReply = undefined) {
   // No offline worker: it would answer the page's requests before the tests' routes could.
-  const context = await browser.newContext({ ...phone, serviceWorkers: 'block', ...options });
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  const asked = await answerContestService(context, contestReply);
   try {
     const page = await context.newPage();
     const log = watchConsole(page);
     await openGame(page, site.url);
-    await run(page, log, context);
+    await run(page, log, context, asked);
   } finally {
     await context.close();
   }
@@ -70,6 +73,26 @@ test('HTTP GET hands back the status and body the server sent, and says why when
     await httpGet(page, new URL('dates/open', site.url).href);
     assert.deepEqual(served, ['open', 'gone', 'refused', 'silent', 'open']);
   });
+});
+
+test('the game asks the contest date service through the browser and shows the banner in the window', async () => {
+  const now = Date.now();
+  const iso = (ms) => new Date(ms).toISOString().replace(/\.\d+Z$/, '+00:00');
+  const cases = [
+    { name: 'inside the window', reply: `${iso(now - 86_400_000)}/${iso(now + 86_400_000)}/${iso(now)}`, shown: true },
+    { name: 'after it', reply: `${iso(now - 2 * 86_400_000)}/${iso(now - 86_400_000)}/${iso(now)}`, shown: false },
+    { name: 'a garbled reply', reply: 'closed for today', shown: false, line: /contest dates: field 1/ },
+  ];
+  for (const c of cases) {
+    await withGame(async (page, log, context, asked) => {
+      const run = await waitForRun(page, (r) => r.contest !== undefined && asked.length > 0 && r.frames > 30,
+        'the contest check');
+      assert.deepEqual(asked, ['GET'], c.name);
+      if (c.shown) await waitForRun(page, (r) => r.contest, `the banner (${c.name})`);
+      else assert.equal(run.contest, false, c.name);
+      if (c.line) assert.ok(log.lines.some((l) => c.line.test(l)), `${c.name}: ${log.lines.join('\n')}`);
+    }, c.reply);
+  }
 });
 
 test('a web link opens in a new tab that cannot reach back to the game; other links are refused', async () => {

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  animationFrames, describe, drag, findControl, gameRunning, gemRecord, launchBrowser, openGame, phone, progress,
-  repoRoot, seedStore, serveSite, tapControl, waitForRun, watchConsole,
+  animationFrames, answerContestService, describe, drag, findControl, gameRunning, gemRecord, launchBrowser,
+  openGame, phone, progress, repoRoot, seedStore, serveSite, tapControl, waitForRun, watchConsole,
 } from './support.mjs';
 
 const shots = path.join(repoRoot, 'build', 'web-shots');
@@ -29,6 +29,7 @@ after(async () => {
 
 async function withPhone(run, options = {}) {
   const context = await browser.newContext({ ...phone, ...options });
+  await answerContestService(context);
   try {
     const page = await context.newPage();
     const log = watchConsole(page);

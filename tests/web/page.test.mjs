@@ -2,7 +2,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  animationFrames, frameCount, gameRunning, launchBrowser, openGame, phone, serveSite, waitLimit,
+  animationFrames, answerContestService, frameCount, gameRunning, launchBrowser, openGame, phone, serveSite, waitLimit,
   watchConsole,
 } from './support.mjs';
 
@@ -21,6 +21,7 @@ after(async () => {
 
 async function withPhone(run, options = {}) {
   const context = await browser.newContext({ ...phone, ...options });
+  await answerContestService(context);
   try {
     const page = await context.newPage();
     const log = watchConsole(page);

@@ -1,7 +1,7 @@
 // Shared by the page tests: a static server for the built site and Debian's chromium through playwright-core.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -56,6 +56,23 @@ export function serveSite(root = siteDir) {
       });
     });
   });
+}
+
+// The contest date service the game asks at every start (the "contestServiceUrl" setting).
+export const contestServiceUrl = JSON.parse(readFileSync(path.join(repoRoot, 'content', 'settings.json'), 'utf8'))
+  .contestServiceUrl;
+
+// Answers the game's contest date requests in `context` with `reply` ("start/end/now"); by default a
+// window long closed, so the contest banner stays hidden. Returns the list of requests answered.
+export async function answerContestService(context, reply = '2020-01-01T00:00:00+00:00/2020-01-31T00:00:00+00:00/'
+    + new Date().toISOString()) {
+  const asked = [];
+  await context.route(contestServiceUrl, (route) => {
+    asked.push(route.request().method());
+    return route.fulfill({ status: 200, body: reply,
+      headers: { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain' } });
+  });
+  return asked;
 }
 
 export function launchBrowser() {
