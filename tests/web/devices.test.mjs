@@ -1,32 +1,21 @@
 // The browser's device services as the game reaches them: HTTP GET through the browser, new tabs,
 // reachability and the clipboard.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  answerContestService, launchBrowser, openGame, phone, serveSite, waitForRun, waitLimit, watchConsole,
+  answerContestService, browserSession, openGame, phone, waitForRun, waitLimit, watchConsole,
 } from './support.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const session = browserSession();
 
 async function withGame(run, contestReply = undefined) {
   // No offline worker: it would answer the page's requests before the tests' routes could.
-  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  const context = await session.browser.newContext({ ...phone, serviceWorkers: 'block' });
   const asked = await answerContestService(context, contestReply);
   try {
     const page = await context.newPage();
     const log = watchConsole(page);
-    await openGame(page, site.url);
+    await openGame(page, session.site.url);
     await run(page, log, context, asked);
   } finally {
     await context.close();
@@ -63,14 +52,14 @@ test('HTTP GET hands back the status and body the server sent, and says why when
       { name: 'silent', status: 0, body: '', error: /^timed out after 0\.4 s$/, timeout: 0.4 },
     ];
     for (const c of cases) {
-      const reply = await httpGet(page, new URL(`dates/${c.name}`, site.url).href, c.timeout);
+      const reply = await httpGet(page, new URL(`dates/${c.name}`, session.site.url).href, c.timeout);
       assert.equal(reply.status, c.status, c.name);
       assert.equal(reply.body, c.body, c.name);
       if (c.error instanceof RegExp) assert.match(reply.error, c.error, c.name);
       else assert.equal(reply.error, c.error, c.name);
     }
     // Asked again, the server is asked again: no reply comes from a cache.
-    await httpGet(page, new URL('dates/open', site.url).href);
+    await httpGet(page, new URL('dates/open', session.site.url).href);
     assert.deepEqual(served, ['open', 'gone', 'refused', 'silent', 'open']);
   });
 });
@@ -130,7 +119,7 @@ test('reachability follows the browser going offline and back', async () => {
 
 test('the clipboard takes a text where the page may write to it', async () => {
   await withGame(async (page, log, context) => {
-    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(site.url).origin });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(session.site.url).origin });
     const text = 'Can you beat my score? ✓';
     assert.equal(await page.evaluate((t) => Module.ccall('brivolt_copy_text', 'number', ['string'], [t]), text), 1);
     await page.waitForFunction((t) => navigator.clipboard.readText().then((now) => now === t), text, waitLimit);

@@ -1,43 +1,22 @@
 // The game itself in a real browser, played with a finger: a run from the play control to its
 // summary, the progress it leaves after a reload, and sharing the summary's picture.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  animationFrames, answerContestService, describe, drag, findControl, gameRunning, gemRecord, launchBrowser,
-  openGame, phone, progress, repoRoot, seedStore, serveSite, tapControl, waitForRun, watchConsole,
+  animationFrames, browserSession, describe, drag, findControl, gameRunning, gemRecord, openGame, progress, repoRoot,
+  seedStore, tapControl, waitForRun, withPhone,
 } from './support.mjs';
 
 const shots = path.join(repoRoot, 'build', 'web-shots');
 const invitation = /^Can you beat my score\? Download from https?:\/\/\S+$/;
 const slow = 60_000;  // the longest a run is given to reach an obstacle
 
-let browser;
-let site;
+mkdirSync(shots, { recursive: true });
+const session = browserSession();
 
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
-
-async function withPhone(run, options = {}) {
-  const context = await browser.newContext({ ...phone, ...options });
-  await answerContestService(context);
-  try {
-    const page = await context.newPage();
-    const log = watchConsole(page);
-    await run(page, log, context);
-  } finally {
-    await context.close();
-  }
-}
+const withPhoneHere = (run, options) => withPhone(session, run, options);
 
 const number = (text) => Number.parseInt(text, 10);
 
@@ -50,10 +29,10 @@ async function shieldAside(page) {
 }
 
 test('a run with a finger: play, drag, score, pause, revive, burst, and the progress kept', async () => {
-  await withPhone(async (page, log, context) => {
+  await withPhoneHere(async (page, log, context) => {
     // Four runs played before (no intro) and 40 gems, enough for a revive.
     await seedStore(context, { gamesplay: 4, music: 1, tyuiop: gemRecord(40) });
-    await openGame(page, site.url);
+    await openGame(page, session.site.url);
     await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none');
     await waitForRun(page, (run) => run.state === 'start', 'the start screen');
     assert.equal((await progress(page)).gems, 40);
@@ -77,8 +56,10 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     await animationFrames(page, 20);
     assert.equal((await describe(page)).score, paused.score, 'the score holds while paused');
     await tapControl(page, 'PlayGame');
-    const resumed = await waitForRun(page, (run) => run.state === 'running', 'the resumed run');
-    assert.equal(resumed.timeScale, 1);
+    // With the shield away an obstacle may reach the cookie within the frames of the tap itself.
+    const resumed = await waitForRun(page, (run) => run.state === 'running' || run.state === 'revive',
+      'the resumed run');
+    if (resumed.state === 'running') assert.equal(resumed.timeScale, 1);
 
     // With the shield away an obstacle reaches the cookie: the revive offer; 25 of the 40 gems revive.
     const hit = await waitForRun(page, (run) => run.state === 'revive', 'the revive offer', slow);
@@ -110,9 +91,9 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
 });
 
 test('a hidden page pauses a running run and leaves the start screen alone', async () => {
-  await withPhone(async (page, log, context) => {
+  await withPhoneHere(async (page, log, context) => {
     await seedStore(context, { gamesplay: 4 });
-    await openGame(page, site.url);
+    await openGame(page, session.site.url);
     const hide = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { value: h, configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
@@ -169,10 +150,10 @@ function pngSize(bytes) {
 }
 
 test('a share tap hands the Web Share API the PNG of the summary and the invitation', async () => {
-  await withPhone(async (page, log, context) => {
+  await withPhoneHere(async (page, log, context) => {
     await seedStore(context, lastRun);
     await stubShare(context);
-    await openGame(page, site.url);
+    await openGame(page, session.site.url);
     await waitForRun(page, (run) => run.summary && run.summary.score === '57', 'the summary');
     await page.screenshot({ path: path.join(shots, 'summary.png') });
 
@@ -197,10 +178,10 @@ test('a share tap hands the Web Share API the PNG of the summary and the invitat
 });
 
 test('a share whose gesture has run out goes with the next tap', async () => {
-  await withPhone(async (page, log, context) => {
+  await withPhoneHere(async (page, log, context) => {
     await seedStore(context, lastRun);
     await stubShare(context, { gesture: false });
-    await openGame(page, site.url);
+    await openGame(page, session.site.url);
     await waitForRun(page, (run) => run.summary && run.summary.score === '57', 'the summary');
 
     await tapControl(page, 'shareAll');
@@ -218,11 +199,11 @@ test('a share whose gesture has run out goes with the next tap', async () => {
 });
 
 test('where files cannot be shared the picture downloads and the invitation is copied', async () => {
-  await withPhone(async (page, log, context) => {
-    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(site.url).origin });
+  await withPhoneHere(async (page, log, context) => {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(session.site.url).origin });
     await seedStore(context, lastRun);
     await stubShare(context, { canShareFiles: false });
-    await openGame(page, site.url);
+    await openGame(page, session.site.url);
     await waitForRun(page, (run) => run.summary && run.summary.score === '57', 'the summary');
 
     const download = page.waitForEvent('download', { timeout: 30_000 });

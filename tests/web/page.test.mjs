@@ -1,39 +1,17 @@
 // The page in a real browser: loading, the canvas, the frame loop, sound, hiding, storage, offline play.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  animationFrames, answerContestService, frameCount, gameRunning, launchBrowser, openGame, phone, serveSite, waitLimit,
-  watchConsole,
+  animationFrames, browserSession, frameCount, gameRunning, openGame, phone, waitLimit, withPhone,
 } from './support.mjs';
 
-let browser;
-let site;
+const session = browserSession();
 
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
-
-async function withPhone(run, options = {}) {
-  const context = await browser.newContext({ ...phone, ...options });
-  await answerContestService(context);
-  try {
-    const page = await context.newPage();
-    const log = watchConsole(page);
-    await run(page, log, context);
-  } finally {
-    await context.close();
-  }
-}
+const withPhoneHere = (run, options) => withPhone(session, run, options);
 
 test('the page loads the game, fills the screen in device pixels and runs the frame loop', async () => {
-  await withPhone(async (page, log) => {
-    await openGame(page, site.url);
+  await withPhoneHere(async (page, log) => {
+    await openGame(page, session.site.url);
     const first = await frameCount(page);
     await page.waitForFunction((n) => Module._brivolt_frame_count() > n + 2, first, waitLimit);
 
@@ -60,8 +38,8 @@ test('the page loads the game, fills the screen in device pixels and runs the fr
 });
 
 test('the first tap starts the sound and asks once for persistent storage', async () => {
-  await withPhone(async (page, log) => {
-    await openGame(page, site.url);
+  await withPhoneHere(async (page, log) => {
+    await openGame(page, session.site.url);
     // Headless chromium lets sound play without a gesture; a phone's browser holds it suspended like this.
     await page.evaluate(() => Module.SDL2.audioContext.suspend());
     await animationFrames(page, 3);
@@ -76,8 +54,8 @@ test('the first tap starts the sound and asks once for persistent storage', asyn
 });
 
 test('a hidden page stops the frames and the sound, and both come back with it', async () => {
-  await withPhone(async (page) => {
-    await openGame(page, site.url);
+  await withPhoneHere(async (page) => {
+    await openGame(page, session.site.url);
     await page.touchscreen.tap(200, 400);
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, waitLimit);
 
@@ -100,14 +78,14 @@ test('a hidden page stops the frames and the sound, and both come back with it',
 });
 
 test('damaged saved progress is set aside and the game goes on', async () => {
-  await withPhone(async (page, log, context) => {
+  await withPhoneHere(async (page, log, context) => {
     await context.addInitScript(() => {
       if (!sessionStorage.getItem('seeded')) {
         sessionStorage.setItem('seeded', '1');
         localStorage.setItem('brivolt.store', '{"format": 1, "values": {');
       }
     });
-    await openGame(page, site.url);
+    await openGame(page, session.site.url);
     const kept = await page.evaluate(() => Object.keys(localStorage)
       .filter((key) => key.startsWith('brivolt.store.damaged-'))
       .map((key) => localStorage.getItem(key)));
@@ -117,13 +95,13 @@ test('damaged saved progress is set aside and the game goes on', async () => {
 });
 
 test('blocked storage gives one clear line and the game still runs', async () => {
-  await withPhone(async (page, log, context) => {
+  await withPhoneHere(async (page, log, context) => {
     await context.addInitScript(() => {
       Object.defineProperty(window, 'localStorage', {
         get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
       });
     });
-    await openGame(page, site.url);
+    await openGame(page, session.site.url);
     const first = await frameCount(page);
     await page.waitForFunction((n) => Module._brivolt_frame_count() > n, first, waitLimit);
     const storageLines = log.errors.filter((line) => line.includes('Saved progress'));
@@ -135,26 +113,26 @@ test('blocked storage gives one clear line and the game still runs', async () =>
 });
 
 test('after one visit the game starts with no network', async () => {
-  await withPhone(async (page, log, context) => {
-    await openGame(page, site.url);
+  await withPhoneHere(async (page, log, context) => {
+    await openGame(page, session.site.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, waitLimit);
 
     await context.setOffline(true);
-    const served = site.requests.length;
+    const served = session.site.requests.length;
     await page.reload();
     await gameRunning(page);
-    assert.equal(site.requests.length, served, `asked the server for ${site.requests.slice(served)}`);
+    assert.equal(session.site.requests.length, served, `asked the server for ${session.site.requests.slice(served)}`);
     assert.deepEqual(log.errors, []);
   });
 });
 
 test('the manifest installs a portrait, standalone Brivolt with its icons', async () => {
-  const manifest = await (await fetch(new URL('manifest.webmanifest', site.url))).json();
+  const manifest = await (await fetch(new URL('manifest.webmanifest', session.site.url))).json();
   assert.equal(manifest.name, 'Brivolt');
   assert.equal(manifest.display, 'standalone');
   assert.equal(manifest.orientation, 'portrait');
   for (const icon of manifest.icons) {
-    const png = Buffer.from(await (await fetch(new URL(icon.src, site.url))).arrayBuffer());
+    const png = Buffer.from(await (await fetch(new URL(icon.src, session.site.url))).arrayBuffer());
     assert.equal(png.subarray(1, 4).toString(), 'PNG', icon.src);
     const [width, height] = icon.sizes.split('x').map(Number);
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [width, height], icon.src);

@@ -1,5 +1,6 @@
 // Shared by the page tests: a static server for the built site and Debian's chromium through playwright-core.
 import { createServer } from 'node:http';
+import { after, before } from 'node:test';
 import { readFile, stat } from 'node:fs/promises';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -214,4 +215,31 @@ export function seedStore(context, values) {
     sessionStorage.setItem('brivolt.seeded', '1');
     localStorage.setItem('brivolt.store', text);
   }, JSON.stringify({ format: 1, values }));
+}
+
+// One served site and one browser for a test file: opened before its tests, closed after them.
+export function browserSession() {
+  const session = { site: null, browser: null };
+  before(async () => {
+    session.site = await serveSite();
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.site?.close();
+  });
+  return session;
+}
+
+// Runs `run(page, log, context)` on a fresh phone whose contest service is answered.
+export async function withPhone(session, run, options = {}) {
+  const context = await session.browser.newContext({ ...phone, ...options });
+  await answerContestService(context);
+  try {
+    const page = await context.newPage();
+    const log = watchConsole(page);
+    await run(page, log, context);
+  } finally {
+    await context.close();
+  }
 }
