@@ -217,7 +217,7 @@ def level_start():
     # The section the cookie starts in; its end marker sits just above the cookie, so the first
     # section is placed as soon as the climb begins.
     gems = [obj(f"Gem{i + 1}", template="course/gem", position=[x, y])
-            for i, (x, y) in enumerate([(-1.6, 12.5), (1.6, 13.5), (-1.6, 15)])]
+            for i, (x, y) in enumerate([(-2.7, 12.5), (2.7, 13.5), (-2.7, 15)])]
     return obj("Level_Start", [], [
         obj("Decoration", [{"class": "SpriteRenderer", "sprite": "deco-swirl", "sortingLayer": "NewLevel",
                             "orderInLayer": -10, "size": [6, 6], "color": "#ffffff80"}], position=[0, 12]),
