@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
       if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
     }
   } catch (const std::exception& e) {
-    eng::log::error(e.what());
+    eng::DesktopWindow::showFatalError(e.what());
     status = 1;
   }
   eng::DesktopWindow::shutdown();

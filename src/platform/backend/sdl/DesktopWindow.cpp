@@ -72,6 +72,12 @@ void DesktopWindow::lateUpdate(float) {
 
 void DesktopWindow::shutdown() { SDL_Quit(); }
 
+void DesktopWindow::showFatalError(const std::string& message) {
+  log::error(message);
+  // Without a video driver (no display) the dialog call just fails; the log line stays.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brivolt cannot start", message.c_str(), nullptr);
+}
+
 bool DesktopWindow::pumpEvents() {
   Input& in = engine_.input();
   SDL_Event ev;

@@ -1,5 +1,6 @@
 // The desktop window: shows every frame, and turns window events into the engine's input.
 #pragma once
+#include <string>
 #include <memory>
 
 #include "platform/Engine.h"
@@ -23,6 +24,9 @@ class DesktopWindow : public System {
 
   // Ends SDL for the whole program; called once by the application after its engine is gone.
   static void shutdown();
+  // Tells a player who started the game from a desktop why it cannot run (a dialog where a display
+  // is there; the log line is written either way).
+  static void showFatalError(const std::string& message);
 
  private:
   void updateScreen();
