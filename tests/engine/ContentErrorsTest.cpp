@@ -56,30 +56,21 @@ TEST(ContentErrors, NameTheFileAndPath) {
   };
   for (const auto& c : cases) {
     testing_support::TestContent content(c.scene);
-    Engine engine(content.path());
-    try {
-      engine.loadSceneNow(0);
-      ADD_FAILURE() << "loaded: " << c.scene;
-    } catch (const ContentError& e) {
-      std::string msg = e.what();
-      EXPECT_EQ(msg.rfind(std::string("scenes/a.json: ") + c.expected, 0), 0u)
-          << msg;
-    }
+    auto e = testing_support::sceneLoadError(content.path());
+    ASSERT_TRUE(e) << "loaded: " << c.scene;
+    std::string msg = e->what();
+    EXPECT_EQ(msg.rfind(std::string("scenes/a.json: ") + c.expected, 0), 0u) << msg;
   }
 }
 
 TEST(ContentErrors, ErrorsInsideATemplateNameBothFiles) {
   testing_support::TestContent content(R"({"objects": [{"template": "bad"}]})");
   content.write("templates/bad.json", R"({"name": "B", "components": [{"class": "Nope"}]})");
-  Engine engine(content.path());
-  try {
-    engine.loadSceneNow(0);
-    ADD_FAILURE();
-  } catch (const ContentError& e) {
-    std::string msg = e.what();
-    EXPECT_NE(msg.find("scenes/a.json: /objects/0/template"), std::string::npos) << msg;
-    EXPECT_NE(msg.find("templates/bad.json: /components/0/class"), std::string::npos) << msg;
-  }
+  auto e = testing_support::sceneLoadError(content.path());
+  ASSERT_TRUE(e) << "loaded";
+  std::string msg = e->what();
+  EXPECT_NE(msg.find("scenes/a.json: /objects/0/template"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("templates/bad.json: /components/0/class"), std::string::npos) << msg;
 }
 
 }  // namespace

@@ -84,14 +84,10 @@ TEST_F(PhysicsContentTest, BadFieldsNameTheirPlace) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.where);
     TestContent content(std::string(R"({"objects": [{"name": "X", "components": [)") + row.component + "]}]}");
-    Engine engine(content.path());
-    try {
-      engine.loadSceneNow(0);
-      ADD_FAILURE() << "loaded";
-    } catch (const ContentError& e) {
-      EXPECT_EQ(e.file(), "scenes/a.json");
-      EXPECT_NE(std::string(e.what()).find(row.where), std::string::npos) << e.what();
-    }
+    auto e = testing_support::sceneLoadError(content.path());
+    ASSERT_TRUE(e) << "loaded";
+    EXPECT_EQ(e->file(), "scenes/a.json");
+    EXPECT_NE(std::string(e->what()).find(row.where), std::string::npos) << e->what();
   }
   TestContent badGravity(R"({"objects": []})", "", R"(, "gravity": "down")");
   EXPECT_THROW(Engine{badGravity.path()}, ContentError);

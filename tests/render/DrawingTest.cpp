@@ -245,15 +245,11 @@ TEST(ArtContentTest, BadArtReferencesAreContentErrorsNamingThePlace) {
     SCOPED_TRACE(c.what);
     registerEngineComponents();
     testing_support::TestContent content(scene({c.object}));
-    Engine engine(content.path());
-    try {
-      engine.loadSceneNow(0);
-      ADD_FAILURE() << "loaded";
-    } catch (const ContentError& e) {
-      EXPECT_EQ(e.file(), "scenes/a.json");
-      EXPECT_EQ(e.where(), c.where);
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    auto e = testing_support::sceneLoadError(content.path());
+    ASSERT_TRUE(e) << "loaded";
+    EXPECT_EQ(e->file(), "scenes/a.json");
+    EXPECT_EQ(e->where(), c.where);
+    EXPECT_NE(std::string(e->what()).find(c.message), std::string::npos) << e->what();
   }
 }
 

@@ -2,9 +2,12 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
+
+#include "platform/Engine.h"
 
 namespace testing_support {
 
@@ -43,5 +46,16 @@ class TestContent : public TempDir {
     if (!scene1.empty()) write("scenes/b.json", scene1);
   }
 };
+
+// Loads scene 0 of `dir` and returns the content error it stops with; nullopt when it loads.
+inline std::optional<eng::ContentError> sceneLoadError(const std::filesystem::path& dir) {
+  eng::Engine engine(dir);
+  try {
+    engine.loadSceneNow(0);
+  } catch (const eng::ContentError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
 
 }  // namespace testing_support
