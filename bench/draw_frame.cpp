@@ -1,11 +1,10 @@
 // Cost of drawing a frame off screen and of the interface's per-frame layout and tap targeting.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
@@ -32,7 +31,8 @@ struct Content {
       objs += std::string(i ? "," : "") + R"({"components": [{"class": "RectTransform", "anchoredPosition": [0, )" +
               std::to_string(i * 20 - 800) + R"(], "sizeDelta": [400, 120]}, {"class": "Image", "sprite": "ui/button"},
                 {"class": "Button"}], "children": [{"components": [{"class": "RectTransform", "sizeDelta": [400, 120]},
-                {"class": "Text", "text": "Label )" + std::to_string(i) + R"(", "fontSize": 50}]}]})";
+                {"class": "Text", "text": "Label )" +
+              std::to_string(i) + R"(", "fontSize": 50}]}]})";
     objs += "]}";
     std::ofstream(dir / "scenes/a.json") << R"({"objects": [)" << objs << "]}";
   }

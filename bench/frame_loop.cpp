@@ -1,11 +1,10 @@
 // Cost of one engine frame with many live behaviours, and of placing and destroying templates.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/Engine.h"
 
@@ -28,7 +27,8 @@ struct Content {
     std::ofstream(dir / "settings.json") << R"({"scenes": ["scenes/a.json"], "fixedStep": 0.02})";
     std::string objs;
     for (int i = 0; i < objects; ++i)
-      objs += std::string(i ? "," : "") + R"({"name": "S", "children": [{"name": "C", "components": [{"class": "Spinner"}]}]})";
+      objs += std::string(i ? "," : "") +
+              R"({"name": "S", "children": [{"name": "C", "components": [{"class": "Spinner"}]}]})";
     std::ofstream(dir / "scenes/a.json") << R"({"objects": [)" << objs << "]}";
     std::ofstream(dir / "templates/section.json")
         << R"({"name": "Section", "children": [{"name": "A", "components": [{"class": "Spinner"}]},)"

@@ -61,9 +61,7 @@ double envelope(double t, double attack, double decay, double length) {
 }
 
 // A soft square: the first three odd harmonics, so high notes do not alias into hiss.
-double softSquare(double phase) {
-  return std::sin(phase) + std::sin(3 * phase) / 3.0 + std::sin(5 * phase) / 5.0;
-}
+double softSquare(double phase) { return std::sin(phase) + std::sin(3 * phase) / 3.0 + std::sin(5 * phase) / 5.0; }
 
 double triangle(double phase) {
   double x = std::fmod(phase / (2 * kPi), 1.0);
@@ -97,7 +95,8 @@ Buffer music() {
       const int steps[8] = {0, 0, 7, 0, 12, 0, 7, 0};
       double f = midiToHz(roots[bar] + 12 + steps[e]);
       double start = (bar * 4 + e * 0.5) * beat;
-      addAt(out, start, 0.3, true, [f](double t) { return 0.32 * triangle(2 * kPi * f * t) * envelope(t, 0.005, 0.25, 0.2); });
+      addAt(out, start, 0.3, true,
+            [f](double t) { return 0.32 * triangle(2 * kPi * f * t) * envelope(t, 0.005, 0.25, 0.2); });
     }
 
   // Melody as (beat offset, length in beats, note); -1 rests are simply left out.
@@ -106,11 +105,10 @@ Buffer music() {
     int note;
   };
   const Note melody[] = {
-      {0, 0.5, 72},   {0.5, 0.5, 76},  {1, 0.5, 79},   {1.5, 0.5, 76},  {2, 1, 84},     {3, 0.5, 79},
-      {3.5, 0.5, 76}, {4, 0.5, 76},    {4.5, 0.5, 72}, {5, 1, 69},      {6, 0.5, 72},   {6.5, 0.5, 76},
-      {7, 1, 74},     {8, 0.5, 77},    {8.5, 0.5, 81}, {9, 0.5, 84},    {9.5, 0.5, 81}, {10, 1, 77},
-      {11, 0.5, 74},  {11.5, 0.5, 77}, {12, 0.5, 79}, {12.5, 0.5, 83}, {13, 0.5, 86}, {13.5, 0.5, 83},
-      {14, 1, 79},    {15, 0.5, 74},   {15.5, 0.5, 71},
+      {0, 0.5, 72},    {0.5, 0.5, 76}, {1, 0.5, 79},    {1.5, 0.5, 76}, {2, 1, 84},     {3, 0.5, 79},    {3.5, 0.5, 76},
+      {4, 0.5, 76},    {4.5, 0.5, 72}, {5, 1, 69},      {6, 0.5, 72},   {6.5, 0.5, 76}, {7, 1, 74},      {8, 0.5, 77},
+      {8.5, 0.5, 81},  {9, 0.5, 84},   {9.5, 0.5, 81},  {10, 1, 77},    {11, 0.5, 74},  {11.5, 0.5, 77}, {12, 0.5, 79},
+      {12.5, 0.5, 83}, {13, 0.5, 86},  {13.5, 0.5, 83}, {14, 1, 79},    {15, 0.5, 74},  {15.5, 0.5, 71},
   };
   for (const Note& n : melody) {
     double f = midiToHz(n.note);

@@ -9,9 +9,9 @@ namespace sim {
 struct Command {
   int line = 0;
   double at = 0;
-  std::string verb;               // press, move, release, tap, tap-control, key, ad, ads, network, http, http-fail
-  double x = 0, y = 0;            // screen fractions for pointer commands
-  std::string text;               // operation, key, result, state or body
+  std::string verb;     // press, move, release, tap, tap-control, key, ad, ads, network, http, http-fail
+  double x = 0, y = 0;  // screen fractions for pointer commands
+  std::string text;     // operation, key, result, state or body
 };
 
 // Parses a whole script; throws ScriptError naming the line.

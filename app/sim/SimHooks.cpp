@@ -3,12 +3,12 @@
 
 #include "core/AutoPlayer.h"
 #include "platform/device/AppHooks.h"
-#include "platform/device/ScriptedRewardedVideos.h"
 #include "platform/device/FrameScreenCapture.h"
 #include "platform/device/RecordingClipboard.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/device/ScriptedHttpClient.h"
 #include "platform/device/ScriptedNetwork.h"
+#include "platform/device/ScriptedRewardedVideos.h"
 #include "platform/render/Rendering.h"
 #include "platform/ui/Ui.h"
 

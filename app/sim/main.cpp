@@ -1,4 +1,6 @@
 // brivolt-sim: the real game with no window, for tests, bots and benchmarks.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "Script.h"
 #include "SimHooks.h"
@@ -68,8 +68,10 @@ Options parseOptions(int argc, char** argv) {
   };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--content") o.content = value(i);
-    else if (a == "--data") o.data = std::filesystem::path(value(i));
+    if (a == "--content")
+      o.content = value(i);
+    else if (a == "--data")
+      o.data = std::filesystem::path(value(i));
     else if (a == "--seed") {
       double s = number(a, value(i));
       if (s < 0 || s != std::floor(s)) throw UsageError("--seed expects a whole number");
@@ -93,12 +95,18 @@ Options parseOptions(int argc, char** argv) {
     } else if (a == "--until") {
       o.until = value(i);
       if (o.until != "gameover" && o.until != "reload") throw UsageError("--until takes gameover or reload");
-    } else if (a == "--autoplay") o.autoplay = true;
-    else if (a == "--script") o.script = value(i);
-    else if (a == "--summary") o.summary = true;
-    else if (a == "--dump-store") o.dumpStore = true;
-    else if (a == "--dump-scene") o.dumpScene = true;
-    else if (a == "--screenshot") o.screenshot = value(i);
+    } else if (a == "--autoplay")
+      o.autoplay = true;
+    else if (a == "--script")
+      o.script = value(i);
+    else if (a == "--summary")
+      o.summary = true;
+    else if (a == "--dump-store")
+      o.dumpStore = true;
+    else if (a == "--dump-scene")
+      o.dumpScene = true;
+    else if (a == "--screenshot")
+      o.screenshot = value(i);
     else if (a == "--set") {
       std::string kv = value(i);
       size_t eq = kv.find('=');
@@ -143,8 +151,8 @@ eng::Json storeJson(const eng::KeyValueStore& store) {
     const std::string& text = std::get<std::string>(value);
     eng::Json entry = {{"text", text}};
     // Array records: a kind byte, then four little-endian bytes per element.
-    if (auto bytes = Base64::decode(text); bytes && !bytes->empty() && (bytes->size() - 1) % 4 == 0 &&
-                                           ((*bytes)[0] == 0 || (*bytes)[0] == 1)) {
+    if (auto bytes = Base64::decode(text);
+        bytes && !bytes->empty() && (bytes->size() - 1) % 4 == 0 && ((*bytes)[0] == 0 || (*bytes)[0] == 1)) {
       eng::Json items = eng::Json::array();
       for (size_t at = 1; at + 4 <= bytes->size(); at += 4) {
         uint32_t u = uint32_t((*bytes)[at]) | uint32_t((*bytes)[at + 1]) << 8 | uint32_t((*bytes)[at + 2]) << 16 |
@@ -212,8 +220,9 @@ int run(const Options& opt) {
 
   // Every script command must be one this build can carry out.
   for (auto& c : script)
-    if (!hooks.supports(c.verb)) throw sim::ScriptError("script line " + std::to_string(c.line) + ": \"" + c.verb +
-                                                        "\" is not available yet in this build");
+    if (!hooks.supports(c.verb))
+      throw sim::ScriptError("script line " + std::to_string(c.line) + ": \"" + c.verb +
+                             "\" is not available yet in this build");
 
   bool stop = false;
   engine.onSceneLoadRequested = [&](int) {
@@ -241,17 +250,22 @@ int run(const Options& opt) {
     while (next < script.size() && script[next].at <= now + 1e-9) {
       const sim::Command& c = script[next++];
       eng::Vec2 px{static_cast<float>(c.x * opt.width), static_cast<float>(c.y * opt.height)};
-      if (c.verb == "press") engine.input().press(px);
-      else if (c.verb == "move") engine.input().move(px);
-      else if (c.verb == "release") engine.input().release();
+      if (c.verb == "press")
+        engine.input().press(px);
+      else if (c.verb == "move")
+        engine.input().move(px);
+      else if (c.verb == "release")
+        engine.input().release();
       else if (c.verb == "tap") {
         engine.input().press(px);
         releaseNext = true;
-      } else if (c.verb == "key") engine.input().pressKey(c.text);
+      } else if (c.verb == "key")
+        engine.input().pressKey(c.text);
       else if (c.verb == "tap-control") {
         auto at = hooks.findControlOrNone(c.text);
-        if (!at) throw sim::ScriptError("script line " + std::to_string(c.line) + ": no visible, enabled control for \"" +
-                                        c.text + "\"");
+        if (!at)
+          throw sim::ScriptError("script line " + std::to_string(c.line) + ": no visible, enabled control for \"" +
+                                 c.text + "\"");
         engine.input().press(*at);
         releaseNext = true;
       } else {

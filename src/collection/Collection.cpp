@@ -109,8 +109,7 @@ void inventoryManager::showItem(float code, int counter, int price) {
 }
 
 void inventoryManager::characterSelect(int index) {
-  if (sel_img && index >= 0 && static_cast<size_t>(index) < char_sprites.size())
-    sel_img->sprite = char_sprites[index];
+  if (sel_img && index >= 0 && static_cast<size_t>(index) < char_sprites.size()) sel_img->sprite = char_sprites[index];
   charArray = StoredArrays::LoadFloats("cvbnm");
   ind = index;
   ischar = kCharacters;
@@ -122,8 +121,7 @@ void inventoryManager::cookieSelect(int index) {
     sel_img->sprite = cookie_Sprites[index];
   ind = index;
   ischar = kCookies;
-  showItem(entry(cookieArray, index, kLocked), entry(CookieVideoAds, index, kGemItem),
-           entry(CookiePrice, index, 0));
+  showItem(entry(cookieArray, index, kLocked), entry(CookieVideoAds, index, kGemItem), entry(CookiePrice, index, 0));
 }
 
 void inventoryManager::showChar() {

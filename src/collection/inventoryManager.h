@@ -30,11 +30,11 @@ class inventoryManager : public eng::Behaviour, public eng::RewardedVideoListene
   static constexpr int kCharacters = 2;
   static constexpr int kCookies = 4;
 
-  ObjectRef CharPanel;    // grid of character tiles
-  ObjectRef CookiePanel;  // grid of cookie-look tiles
-  ObjectRef gems;         // label: the gem balance
-  ObjectRef txt_buygem;   // label: the viewed locked gem item's price
-  eng::Ref<eng::Button> btn_select;   // child 0: "Selected", "Select" or "Locked"
+  ObjectRef CharPanel;               // grid of character tiles
+  ObjectRef CookiePanel;             // grid of cookie-look tiles
+  ObjectRef gems;                    // label: the gem balance
+  ObjectRef txt_buygem;              // label: the viewed locked gem item's price
+  eng::Ref<eng::Button> btn_select;  // child 0: "Selected", "Select" or "Locked"
   eng::Ref<eng::Button> btn_buy;
   eng::Ref<eng::Button> btn_videoAd;  // child 0: "x" and the videos still to watch
   eng::Ref<eng::Image> sel_img;       // the large preview
@@ -51,8 +51,8 @@ class inventoryManager : public eng::Behaviour, public eng::RewardedVideoListene
   bool showVideo = false;
   std::vector<float> charArray;    // mirror of "cvbnm"
   std::vector<float> cookieArray;  // mirror of "fghjk"
-  ObjectRef handleSp;  // the shield's sprite object
-  ObjectRef cookieSp;  // shows the chosen cookie look
+  ObjectRef handleSp;              // the shield's sprite object
+  ObjectRef cookieSp;              // shows the chosen cookie look
   int ind = 0;
   int ischar = 0;
   bool testMode = false;

@@ -18,11 +18,16 @@ void append(LevelsManager::Objects& out, const LevelsManager::Objects& pool) {
 
 int bonusIndexFor(int level) {
   switch (level) {
-    case 10: return 0;
-    case 20: return 1;
-    case 30: return 2;
-    case 40: return 3;
-    default: return -1;
+    case 10:
+      return 0;
+    case 20:
+      return 1;
+    case 30:
+      return 2;
+    case 40:
+      return 3;
+    default:
+      return -1;
   }
 }
 

@@ -36,8 +36,8 @@ class LevelsManager : public eng::Behaviour, public eng::RewardedVideoListener {
   static int FinalLvl;
 
   // ---- Run lifecycle ----
-  Objects gameobjs;  // in-run interface; 2, 3 and 4 also frame the last-run summary
-  Objects starting;  // start-screen elements
+  Objects gameobjs;   // in-run interface; 2, 3 and 4 also frame the last-run summary
+  Objects starting;   // start-screen elements
   ObjectRef but_mus;  // sound switch; child 0 is the "sound off" mark
   ObjectRef title;
   ObjectRef txt_score;  // summary block

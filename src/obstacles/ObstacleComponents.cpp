@@ -1,6 +1,5 @@
 // Field tables of the obstacle behaviours, in their declared order, under the names content uses.
 #include "core/GameComponents.h"
-
 #include "obstacles/DeactTrigger.h"
 #include "obstacles/DisableCollision.h"
 #include "obstacles/EnableGravity.h"

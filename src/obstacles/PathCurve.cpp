@@ -35,8 +35,7 @@ Vec3 Interpolate(const std::vector<Vec3>& c, float t) {
   const int i = std::clamp(static_cast<int>(std::floor(t * static_cast<float>(n))), 0, n - 1);
   const float u = t * static_cast<float>(n) - static_cast<float>(i);
   const Vec3 a = c[i], b = c[i + 1], cc = c[i + 2], d = c[i + 3];
-  return ((-a + b * 3 - cc * 3 + d) * (u * u * u) + (a * 2 - b * 5 + cc * 4 - d) * (u * u) + (-a + cc) * u +
-          b * 2) *
+  return ((-a + b * 3 - cc * 3 + d) * (u * u * u) + (a * 2 - b * 5 + cc * 4 - d) * (u * u) + (-a + cc) * u + b * 2) *
          0.5f;
 }
 

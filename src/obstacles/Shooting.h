@@ -16,7 +16,8 @@ struct Shooting {
 template <>
 struct eng::FieldCodec<game::Shooting> {
   static void load(game::Shooting& out, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected {\"shotChance\", \"shotTimeMin\", \"shotTimeMax\"}, found " + jsonTypeName(j));
+    if (!j.is_object())
+      ctx.fail("expected {\"shotChance\", \"shotTimeMin\", \"shotTimeMax\"}, found " + jsonTypeName(j));
     for (auto& [key, value] : j.items()) {
       PathScope at(ctx, key);
       if (key == "shotChance")

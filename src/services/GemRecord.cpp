@@ -23,9 +23,7 @@ int unscramble(int stored) {
 
 bool hasBalance(const std::vector<int>& record) { return record.size() > static_cast<size_t>(kBalanceIndex); }
 
-int decodeBalance(const std::vector<int>& record) {
-  return hasBalance(record) ? unscramble(record[kBalanceIndex]) : 0;
-}
+int decodeBalance(const std::vector<int>& record) { return hasBalance(record) ? unscramble(record[kBalanceIndex]) : 0; }
 
 std::vector<int> encodeBalance(int balance, const UniformInt& uniform) {
   std::vector<int> record(kLength);

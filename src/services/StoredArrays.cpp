@@ -27,8 +27,8 @@ std::vector<std::uint8_t> pack(std::uint8_t tag, const std::vector<std::uint32_t
 }
 
 // The element words of the record under `key`, or nullopt (logged unless absent).
-std::optional<std::vector<std::uint32_t>> unpack(eng::KeyValueStore& store, const std::string& key,
-                                                 std::uint8_t tag, const char* kindName) {
+std::optional<std::vector<std::uint32_t>> unpack(eng::KeyValueStore& store, const std::string& key, std::uint8_t tag,
+                                                 const char* kindName) {
   if (!store.has(key)) return std::nullopt;
   // A key holding an integer, or text that is not Base64, can only come from outside the game;
   // it is treated like any other damaged record.
@@ -46,8 +46,8 @@ std::optional<std::vector<std::uint32_t>> unpack(eng::KeyValueStore& store, cons
   std::vector<std::uint32_t> words((bytes->size() - 1) / 4);
   for (size_t i = 0; i < words.size(); ++i) {
     const std::uint8_t* b = bytes->data() + 1 + 4 * i;
-    words[i] = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
-               (std::uint32_t{b[3]} << 24);
+    words[i] =
+        std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
   }
   return words;
 }

@@ -182,9 +182,15 @@ TEST_F(AnimatorTest, EasesShapeTheWayIntoAKey) {
     float time;
     float expected;
   } cases[] = {
-      {Ease::Linear, 0.5f, 0.5f},    {Ease::EaseIn, 0.5f, 0.25f},    {Ease::EaseOut, 0.5f, 0.75f},
-      {Ease::EaseInOut, 0.25f, 0.125f}, {Ease::EaseInOut, 0.75f, 0.875f}, {Ease::Step, 0.9f, 0},
-      {Ease::Linear, 1.5f, 2},       {Ease::EaseIn, 1.5f, 1.5f},     {Ease::Linear, -1, 0},
+      {Ease::Linear, 0.5f, 0.5f},
+      {Ease::EaseIn, 0.5f, 0.25f},
+      {Ease::EaseOut, 0.5f, 0.75f},
+      {Ease::EaseInOut, 0.25f, 0.125f},
+      {Ease::EaseInOut, 0.75f, 0.875f},
+      {Ease::Step, 0.9f, 0},
+      {Ease::Linear, 1.5f, 2},
+      {Ease::EaseIn, 1.5f, 1.5f},
+      {Ease::Linear, -1, 0},
       {Ease::Linear, 9, 3},
   };
   for (const Case& c : cases) {

@@ -43,7 +43,8 @@ struct AudioSourceTest : ::testing::Test {
 };
 
 TEST_F(AudioSourceTest, PauseResumesWherePlayStartsOverAndStopRewinds) {
-  SoundContent content(R"({"objects": [{"name": "Shield", "components": [{"class": "AudioSource", "clip": "music"}]}]})");
+  SoundContent content(
+      R"({"objects": [{"name": "Shield", "components": [{"class": "AudioSource", "clip": "music"}]}]})");
   auto engine = start(content);
   auto* s = engine->scene().find("Shield")->getComponent<AudioSource>();
   EXPECT_NEAR(s->length(), 8.0, 1e-3);
@@ -133,7 +134,8 @@ TEST_F(AudioSourceTest, SwitchedOffOrHiddenSourcesAreSilent) {
 
 TEST_F(AudioSourceTest, TemplateCopiesKeepTheirSound) {
   SoundContent content(R"({"objects": [{"name": "A", "template": "beeper"}]})");
-  content.write("templates/beeper.json", R"({"name": "Beeper", "components": [{"class": "AudioSource", "clip": "gem", "loop": true}]})");
+  content.write("templates/beeper.json",
+                R"({"name": "Beeper", "components": [{"class": "AudioSource", "clip": "gem", "loop": true}]})");
   auto engine = start(content);
   GameObject& b = engine->scene().instantiate(engine->content().prototype("beeper"));
   for (GameObject* o : {engine->scene().find("A"), &b}) {
@@ -150,8 +152,9 @@ TEST_F(AudioSourceTest, MissingOrBrokenClipsAreContentErrors) {
     const char* expected;
   } cases[] = {{"nope", "sounds/nope.wav is missing"}, {"broken", "cannot be read"}};
   for (const Case& c : cases) {
-    SoundContent content(std::string(R"({"objects": [{"name": "X", "components": [{"class": "AudioSource", "clip": ")") +
-                         c.clip + "\"}]}]}");
+    SoundContent content(
+        std::string(R"({"objects": [{"name": "X", "components": [{"class": "AudioSource", "clip": ")") + c.clip +
+        "\"}]}]}");
     content.write("sounds/broken.wav", "RIFF not really a sound");
     Engine engine(content.path());
     try {
@@ -204,8 +207,8 @@ TEST(MixerTest, VoicesAddUpAndTheSumIsClipped) {
   Mixer m;
   auto loud = std::make_shared<SoundClip>();
   loud->samples = {0.7f, -0.7f, 0.2f};
-  m.setVoices({MixVoice{1, 1, loud, 0, 1, false}, MixVoice{2, 1, loud, 0, 1, false},
-               MixVoice{3, 1, loud, 0, 2.0f, false}});
+  m.setVoices(
+      {MixVoice{1, 1, loud, 0, 1, false}, MixVoice{2, 1, loud, 0, 1, false}, MixVoice{3, 1, loud, 0, 2.0f, false}});
   std::vector<float> out = render(m, 3);
   EXPECT_FLOAT_EQ(out[0], 1.0f);
   EXPECT_FLOAT_EQ(out[1], -1.0f);

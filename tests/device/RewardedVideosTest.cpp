@@ -110,9 +110,9 @@ TEST_F(RewardedVideosTest, ScriptedReadinessAndResults) {
     ShowResult result;
     const char* heard;
   };
-  for (const Case& c : {Case{ShowResult::Failed, "finished rewardedVideo 0"},
-                        Case{ShowResult::Skipped, "finished rewardedVideo 1"},
-                        Case{ShowResult::Finished, "finished rewardedVideo 2"}}) {
+  for (const Case& c :
+       {Case{ShowResult::Failed, "finished rewardedVideo 0"}, Case{ShowResult::Skipped, "finished rewardedVideo 1"},
+        Case{ShowResult::Finished, "finished rewardedVideo 2"}}) {
     ads.show("rewardedVideo");
     ads.finishShowing(c.result);
     engine.frame(0.02);

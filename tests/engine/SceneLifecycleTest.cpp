@@ -64,9 +64,9 @@ TEST_F(SceneTest, LifeOrderAcrossFramesIncludingObjectsPlacedMidFrame) {
   EXPECT_EQ(take(), (std::vector<std::string>{"A.Awake", "B.Awake"}));
 
   engine.frame(0.02);  // one fixed step: Starts first; Kid is placed by A.Start and starts in the same pass
-  EXPECT_EQ(take(), (std::vector<std::string>{"A.Start", "Kid.Awake", "B.Start", "Kid.Start", "A.FixedUpdate",
-                                              "B.FixedUpdate", "Kid.FixedUpdate", "A.Update", "B.Update",
-                                              "Kid.Update"}));
+  EXPECT_EQ(take(),
+            (std::vector<std::string>{"A.Start", "Kid.Awake", "B.Start", "Kid.Start", "A.FixedUpdate", "B.FixedUpdate",
+                                      "Kid.FixedUpdate", "A.Update", "B.Update", "Kid.Update"}));
 
   engine.frame(0.01);  // no fixed step due yet
   EXPECT_EQ(take(), (std::vector<std::string>{"A.Update", "B.Update", "Kid.Update"}));

@@ -40,7 +40,8 @@ std::vector<std::string> checkCourse(int regular, int bonus, const std::string& 
   const char* names[] = {"veryEasy", "Easy", "Medium", "Hard", "complex"};
   for (int p = 0; p < 5; ++p) pools += std::string(", \"") + names[p] + "\": " + list(per + (p < extra), p == 2);
   content.write("scenes/a.json", std::string(R"({"objects": [{"name": "Hub", "components": [{"class": "LevelsManager",
-      "IcreamImg": ["cookie"], "BonusLevels": )") + list(bonus, false) + pools + "}]}" +
+      "IcreamImg": ["cookie"], "BonusLevels": )") +
+                                     list(bonus, false) + pools + "}]}" +
                                      (start ? R"(, {"name": "Level_Start"})" : "") + "]}");
   return game::checkContent(content.path());
 }

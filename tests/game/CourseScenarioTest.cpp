@@ -21,8 +21,8 @@ TEST(CourseScenario, TheScoreLabelReadsTheHeightAboveSeventeen) {
   GameHarness game({{"gamesplay", 4}});
   game.play();
   game.climb().cameraSpeed = 0;  // hold each height exactly
-  for (const Case& c : {Case{8, "0"}, Case{17.9f, "0"}, Case{18.0f, "1"}, Case{18.99f, "1"}, Case{67.5f, "50"},
-                        Case{117.2f, "100"}}) {
+  for (const Case& c :
+       {Case{8, "0"}, Case{17.9f, "0"}, Case{18.0f, "1"}, Case{18.99f, "1"}, Case{67.5f, "50"}, Case{117.2f, "100"}}) {
     game.putCookieAt(c.height);
     game.frames(1);
     EXPECT_EQ(game.levels().score->text, std::string(c.label)) << "at " << c.height;

@@ -19,8 +19,18 @@ TEST(FocusPause, PausesOnlyARunUnderWay) {
   };
   const Case cases[] = {
       {"start screen", 4, [](GameHarness&) {}, "start", "start"},
-      {"running", 4, [](GameHarness& g) { g.play(); g.seconds(1); }, "running", "paused"},
-      {"intro", 0, [](GameHarness& g) { g.play(); g.seconds(1); }, "intro", "paused"},
+      {"running", 4,
+       [](GameHarness& g) {
+         g.play();
+         g.seconds(1);
+       },
+       "running", "paused"},
+      {"intro", 0,
+       [](GameHarness& g) {
+         g.play();
+         g.seconds(1);
+       },
+       "intro", "paused"},
       {"already paused", 4,
        [](GameHarness& g) {
          g.play();

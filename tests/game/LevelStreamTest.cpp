@@ -78,8 +78,8 @@ TEST_F(StreamTest, HarderPoolsAreAdmittedAsTheLevelPassesTheThresholds) {
     int stage;
     size_t length;  // of the order the check leaves
   };
-  for (const Case& c : {Case{"13", 0, 100}, Case{"14", 1, 40}, Case{"29", 1, 40}, Case{"30", 2, 60},
-                        Case{"48", 3, 80}, Case{"64", 4, 100}}) {
+  for (const Case& c : {Case{"13", 0, 100}, Case{"14", 1, 40}, Case{"29", 1, 40}, Case{"30", 2, 60}, Case{"48", 3, 80},
+                        Case{"64", 4, 100}}) {
     SCOPED_TRACE(std::string("level ") + c.levelText);
     launch(20);
     lm().Shuffle();

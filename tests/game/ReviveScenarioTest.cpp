@@ -127,12 +127,11 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
     const char* name;
     std::vector<Step> steps;
   };
-  for (const Case& c : {Case{"finished", {{ShowResult::Finished, false}}},
-                        Case{"skipped", {{ShowResult::Skipped, true}}},
-                        Case{"failed", {{ShowResult::Failed, true}}},
-                        Case{"failed, then finished", {{ShowResult::Failed, true}, {ShowResult::Finished, false}}},
-                        Case{"skipped after a finished one",
-                             {{ShowResult::Finished, false}, {ShowResult::Skipped, true}}}}) {
+  for (const Case& c :
+       {Case{"finished", {{ShowResult::Finished, false}}}, Case{"skipped", {{ShowResult::Skipped, true}}},
+        Case{"failed", {{ShowResult::Failed, true}}},
+        Case{"failed, then finished", {{ShowResult::Failed, true}, {ShowResult::Finished, false}}},
+        Case{"skipped after a finished one", {{ShowResult::Finished, false}, {ShowResult::Skipped, true}}}}) {
     SCOPED_TRACE(c.name);
     GameHarness game({{"gamesplay", 4}}, 0);
     std::vector<std::string> warnings;
@@ -172,11 +171,10 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
       EXPECT_EQ(lm.chances, expectedChances);
       game.frames(2);
     }
-    const bool failed = std::any_of(c.steps.begin(), c.steps.end(),
-                                    [](const Step& s) { return s.result == ShowResult::Failed; });
+    const bool failed =
+        std::any_of(c.steps.begin(), c.steps.end(), [](const Step& s) { return s.result == ShowResult::Failed; });
     // Both listeners of the video service, the revive offer and the collection screen, write it.
-    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "The ad did not finish due to an error."),
-              failed ? 2 : 0);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "The ad did not finish due to an error."), failed ? 2 : 0);
     eng::log::setSink(previous);
   }
 }

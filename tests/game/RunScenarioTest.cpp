@@ -37,8 +37,8 @@ TEST(RunScenario, TheFirstFourRunsOpenWithTheIntroAndAStillCamera) {
     bool intro;
     int runsAfter;
   };
-  for (const Case& c : {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 3}, Case{3, true, 4}, Case{4, false, 4},
-                        Case{9, false, 9}}) {
+  for (const Case& c :
+       {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 3}, Case{3, true, 4}, Case{4, false, 4}, Case{9, false, 9}}) {
     SCOPED_TRACE("runs before: " + std::to_string(c.runsBefore));
     GameHarness game({{"gamesplay", c.runsBefore}});
     LevelsManager& lm = game.levels();
@@ -75,10 +75,10 @@ TEST(RunScenario, TheChosenCookieLookIsShownAndLookZeroWhenNoneIsChosen) {
     std::vector<float> stored;  // empty: nothing stored
     int shownLook;
   };
-  for (const Case& c : {Case{"nothing stored", {}, 0}, Case{"third chosen", {9.9f, 7.7f, 1.1f, 7.7f}, 2},
-                        Case{"second chosen", {7.7f, 1.1f, 7.7f, 7.7f}, 1},
-                        Case{"shorter record without a choice", {9.9f}, 0},
-                        Case{"choice beyond the looks", {7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 1.1f}, 0}}) {
+  for (const Case& c :
+       {Case{"nothing stored", {}, 0}, Case{"third chosen", {9.9f, 7.7f, 1.1f, 7.7f}, 2},
+        Case{"second chosen", {7.7f, 1.1f, 7.7f, 7.7f}, 1}, Case{"shorter record without a choice", {9.9f}, 0},
+        Case{"choice beyond the looks", {7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 1.1f}, 0}}) {
     SCOPED_TRACE(c.name);
     GameHarness game({{"gamesplay", 4}});
     if (!c.stored.empty()) StoredArrays::SaveFloats(game.store(), "fghjk", c.stored);

@@ -44,11 +44,11 @@ TEST(ShieldScenario, TheHeightBandWidensWithTheLevel) {
     float expected;
   };
   const Case cases[] = {
-      {1, 5, 2},     {3, -3, 2},    {3, 0.5f, 2},  // up to level 3 the height is fixed
-      {4, 2.5f, 2.5f}, {4, 9, 3},   {8, 0, 2},     // levels 4 to 8: 2 to 3 above
-      {9, 1.5f, 1.5f}, {11, 0, 1},  {11, 5, 3},    // 9 to 11: 1 to 3
-      {12, 3.5f, 3.5f}, {16, 6, 4}, {16, 0, 1},    // 12 to 16: 1 to 4
-      {17, -3, -1},  {17, 6.5f, 6.5f}, {40, 8, 7}, // 17 on: 1 below to 7 above
+      {1, 5, 2},        {3, -3, 2},       {3, 0.5f, 2},  // up to level 3 the height is fixed
+      {4, 2.5f, 2.5f},  {4, 9, 3},        {8, 0, 2},     // levels 4 to 8: 2 to 3 above
+      {9, 1.5f, 1.5f},  {11, 0, 1},       {11, 5, 3},    // 9 to 11: 1 to 3
+      {12, 3.5f, 3.5f}, {16, 6, 4},       {16, 0, 1},    // 12 to 16: 1 to 4
+      {17, -3, -1},     {17, 6.5f, 6.5f}, {40, 8, 7},    // 17 on: 1 below to 7 above
   };
   Running run;
   run.game.climb().cameraSpeed = 0;  // the finger stays where it is relative to the cookie

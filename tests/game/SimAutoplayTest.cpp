@@ -1,13 +1,13 @@
 // brivolt-sim on the game's content: the autoplay player runs a real run, and the ad script
 // commands reach the revive offer.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "support/TestContent.h"

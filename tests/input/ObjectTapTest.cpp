@@ -46,7 +46,10 @@ const char* kScene = R"({"objects": [
 struct ObjectTapTest : ::testing::Test {
   void SetUp() override {
     registerEngineComponents();
-    Registry::instance().add<TapRecorder>("TapRecorder").field("label", &TapRecorder::label).op("clicked", &TapRecorder::clicked);
+    Registry::instance()
+        .add<TapRecorder>("TapRecorder")
+        .field("label", &TapRecorder::label)
+        .op("clicked", &TapRecorder::clicked);
     g_taps.clear();
   }
 };

@@ -136,9 +136,8 @@ TEST(RateDialog, StarsShowHowManyWerePicked) {
   auto colours = [&g] {
     std::vector<eng::Color> out;
     for (int i = 1; i <= 5; ++i)
-      out.push_back(g.object("Dialogs", "RatePanel/Card/Stars/Star" + std::to_string(i))
-                        ->getComponent<eng::Image>()
-                        ->color);
+      out.push_back(
+          g.object("Dialogs", "RatePanel/Card/Stars/Star" + std::to_string(i))->getComponent<eng::Image>()->color);
     return out;
   };
   EXPECT_EQ(colours(), std::vector<eng::Color>(5, white)) << "none picked when the dialog opens";

@@ -37,9 +37,8 @@ TEST_F(Dots, GrowEachSecondAndStartOverAfterFour) {
     int frames;  // frames so far
     std::string label;
   };
-  const std::vector<Sample> samples = {{1, "."},    {8, "."},     {9, ".."},    {16, ".."},   {17, "..."},
-                                       {24, "..."}, {25, "...."}, {32, "...."}, {33, "...."}, {34, "."},
-                                       {42, ".."}};
+  const std::vector<Sample> samples = {{1, "."},     {8, "."},     {9, ".."},    {16, ".."}, {17, "..."}, {24, "..."},
+                                       {25, "...."}, {32, "...."}, {33, "...."}, {34, "."},  {42, ".."}};
   int done = 0;
   for (const Sample& s : samples) {
     for (; done < s.frames; ++done) engine->frame(0.125);

@@ -19,7 +19,8 @@ constexpr const char* kAnimator = R"({"class": "Animator", "flags": {}, "states"
 
 std::string scene(const std::string& behaviour) {
   return std::string(R"({"objects": [{"name": "Shield", "tag": "handle"}, {"name": "Rock", "tag": "Obstacle"},
-      {"name": "Arm", "components": [)") + kAnimator + R"(, {"class": ")" + behaviour + R"("}]}]})";
+      {"name": "Arm", "components": [)") +
+         kAnimator + R"(, {"class": ")" + behaviour + R"("}]}]})";
 }
 
 TEST(enableAnimation, TheAnimationWaitsForTheShieldsEntry) {

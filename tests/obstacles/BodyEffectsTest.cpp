@@ -26,7 +26,9 @@ constexpr const char* kTaggers = R"(
     {"name": "Shield", "tag": "handle"}, {"name": "Cookie", "tag": "Cookie"}, {"name": "Rock", "tag": "Obstacle"})";
 constexpr const char* kFloatingBody = R"({"class": "Rigidbody2D", "gravityScale": 0})";
 
-std::string scene(const std::string& objects) { return std::string(R"({"objects": [)") + kTaggers + ", " + objects + "]}"; }
+std::string scene(const std::string& objects) {
+  return std::string(R"({"objects": [)") + kTaggers + ", " + objects + "]}";
+}
 Contact2D from(ObstacleWorld& w, const char* name) { return Contact2D{w.find(name)}; }
 float gravity(GameObject* o) { return o->getComponent<Rigidbody2D>()->gravityScale(); }
 std::vector<float> gravities(GameObject* parent) {
@@ -44,9 +46,10 @@ TEST(EnableGravity, ChildrenGetGravOrOneAtTheShieldsEntry) {
     SCOPED_TRACE(c.grav);
     std::string kids;
     for (int i = 0; i < 3; ++i)
-      kids += std::string(i ? ", " : "") + R"({"name": "K)" + std::to_string(i) + R"(", "components": [)" + kFloatingBody + "]}";
-    ObstacleWorld w(scene(R"({"name": "Cluster", "components": [{"class": "EnableGravity", "Grav": )" + std::string(c.grav) +
-                          R"(}], "children": [)" + kids + "]}"));
+      kids += std::string(i ? ", " : "") + R"({"name": "K)" + std::to_string(i) + R"(", "components": [)" +
+              kFloatingBody + "]}";
+    ObstacleWorld w(scene(R"({"name": "Cluster", "components": [{"class": "EnableGravity", "Grav": )" +
+                          std::string(c.grav) + R"(}], "children": [)" + kids + "]}"));
     w.start();
     GameObject* cluster = w.find("Cluster");
     auto* e = cluster->getComponent<game::EnableGravity>();
@@ -81,8 +84,9 @@ TEST(DeactTrigger, EveryHitStopsTheFallAndTheShieldDecidesTheRest) {
     SCOPED_TRACE(c.name);
     ObstacleWorld w(scene(R"({"name": "Attacker", "components": [{"class": "attackSC", "ismove": true}],
         "children": [{"name": "Part", "components": [{"class": "Rigidbody2D"},
-            {"class": "DeactTrigger", "isverticle": )" + std::string(c.isverticle ? "true" : "false") +
-                          R"(, "isfall": )" + (c.isfall ? "true" : "false") + "}]}]}"));
+            {"class": "DeactTrigger", "isverticle": )" +
+                          std::string(c.isverticle ? "true" : "false") + R"(, "isfall": )" +
+                          (c.isfall ? "true" : "false") + "}]}]}"));
     w.start();
     GameObject* part = w.find("Attacker/Part");
     part->getComponent<game::DeactTrigger>()->OnCollisionEnter2D(from(w, c.hitBy));
@@ -99,10 +103,14 @@ TEST(ContactArmedBodies, OnlyTheShieldChangesThemAndRepeatsChangeNothingMore) {
       {"name": "Fixed", "position": [5, 0], "components": [{"class": "Rigidbody2D", "bodyType": "kinematic"},
           {"class": "BoxCollider2D"}, {"class": "ditachSc"}]},
       {"name": "Trio", "position": [10, 0], "components": [{"class": "BoxCollider2D", "isTrigger": true}, {"class": "triggerSC"}],
-       "children": [{"name": "A", "components": [)" + std::string(kFloatingBody) + R"(]},
-                    {"name": "B", "components": [)" + kFloatingBody + R"(]},
-                    {"name": "C", "components": [)" + kFloatingBody + R"(]},
-                    {"name": "D", "components": [)" + kFloatingBody + R"(]}]},
+       "children": [{"name": "A", "components": [)" +
+                        std::string(kFloatingBody) + R"(]},
+                    {"name": "B", "components": [)" +
+                        kFloatingBody + R"(]},
+                    {"name": "C", "components": [)" +
+                        kFloatingBody + R"(]},
+                    {"name": "D", "components": [)" +
+                        kFloatingBody + R"(]}]},
       {"name": "Box", "position": [15, 0], "components": [{"class": "Rigidbody2D", "gravityScale": 0},
           {"class": "BoxCollider2D"}, {"class": "tapboxSc"}]})"));
   w.start();

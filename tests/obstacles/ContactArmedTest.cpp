@@ -24,7 +24,9 @@ constexpr const char* kTaggers = R"(
     {"name": "Shield", "tag": "handle"}, {"name": "Cookie", "tag": "Cookie"}, {"name": "Rock", "tag": "Obstacle"},
     {"name": "Gem", "tag": "Gem"}, {"name": "Lower", "tag": "Handle"})";
 
-std::string scene(const std::string& objects) { return std::string(R"({"objects": [)") + kTaggers + ", " + objects + "]}"; }
+std::string scene(const std::string& objects) {
+  return std::string(R"({"objects": [)") + kTaggers + ", " + objects + "]}";
+}
 
 Contact2D from(ObstacleWorld& w, const char* name) { return Contact2D{w.find(name)}; }
 

@@ -20,10 +20,12 @@ namespace {
 constexpr const char* kLooseBodies = R"(
     {"name": "hero", "position": [0.8, 0], "components": [{"class": "Rigidbody2D", "gravityScale": 0}, {"class": "CircleCollider2D", "radius": 0.1}]},
     {"name": "Pebble", "position": [-0.8, 0], "components": [{"class": "Rigidbody2D", "gravityScale": 0}, {"class": "CircleCollider2D", "radius": 0.1}]})";
-constexpr const char* kPush = R"({"name": "Push", "components": [{"class": "ExplosionPush", "force": 10, "radius": 2}]})";
+constexpr const char* kPush =
+    R"({"name": "Push", "components": [{"class": "ExplosionPush", "force": 10, "radius": 2}]})";
 
 std::string scene(bool withPush) {
-  return std::string(R"({"objects": [{"name": "Block", "template": "obstacles/tap-burst", "position": [0, 5], "rotation": 90}, )") +
+  return std::string(
+             R"({"objects": [{"name": "Block", "template": "obstacles/tap-burst", "position": [0, 5], "rotation": 90}, )") +
          kLooseBodies + (withPush ? std::string(", ") + kPush : "") + "]}";
 }
 

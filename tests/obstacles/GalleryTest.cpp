@@ -41,7 +41,8 @@ TEST(Gallery, ShowsEveryObstacleTemplate) {
   // Parts placed by other templates (shots, drops, balls) are not shown on their own.
   const std::set<std::string> parts{"fountain-ball", "raindrop", "turret-shot", "cleanup-wall"};
   int templates = 0;
-  for (auto& f : std::filesystem::directory_iterator(std::filesystem::path(BRIVOLT_CONTENT_DIR) / "templates/obstacles")) {
+  for (auto& f :
+       std::filesystem::directory_iterator(std::filesystem::path(BRIVOLT_CONTENT_DIR) / "templates/obstacles")) {
     std::string name = f.path().stem().string();
     ++templates;
     g.engine->content().prototype("obstacles/" + name);  // loads without a content error

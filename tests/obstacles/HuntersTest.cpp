@@ -23,7 +23,8 @@ std::string hunterScene(const std::string& speed, bool cameraChild = true) {
       "children": [{"name": "Aim", "position": [0, 2]}, {"name": "Other", "position": [9, 9]}]})"
                                    : R"({"name": "Main Camera", "position": [0, 10]})";
   return R"({"objects": [)" + camera + R"(,
-      {"name": "Hunter", "position": [4, 0], "tag": "Obstacle", "components": [{"class": "enemy", "speed": )" + speed +
+      {"name": "Hunter", "position": [4, 0], "tag": "Obstacle", "components": [{"class": "enemy", "speed": )" +
+         speed +
          R"(}]},
       {"name": "Cookie", "tag": "Cookie"}, {"name": "Shield", "tag": "handle"}]})";
 }

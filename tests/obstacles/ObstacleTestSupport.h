@@ -15,7 +15,9 @@ class ObstacleWorld {
  public:
   explicit ObstacleWorld(const std::string& scene0, uint64_t seed = 1) : content_(scene0) { seed_ = seed; }
   // Templates must be written before start().
-  void addTemplate(const std::string& name, const std::string& json) { content_.write("templates/" + name + ".json", json); }
+  void addTemplate(const std::string& name, const std::string& json) {
+    content_.write("templates/" + name + ".json", json);
+  }
   // Makes the game's own templates ("obstacles/...") available to the scene and to addTemplate's files.
   void useGameTemplates() {
     std::filesystem::create_directories(content_.path() / "templates");

@@ -90,7 +90,8 @@ TEST(PathCurve, FollowerAndWaveDrawTheSameCurve) {
   auto cf = game::FollowThePath::CreatePoints(path);
   auto cw = game::Wave::CreatePoints(path);
   ASSERT_EQ(cf, cw);
-  for (float t : {0.0f, 0.13f, 0.5f, 0.77f, 1.0f}) EXPECT_EQ(game::FollowThePath::Interpolate(cf, t), game::Wave::Interpolate(cw, t));
+  for (float t : {0.0f, 0.13f, 0.5f, 0.77f, 1.0f})
+    EXPECT_EQ(game::FollowThePath::Interpolate(cf, t), game::Wave::Interpolate(cw, t));
 }
 
 TEST(PathCurve, FewerThanTwoPointsGiveNoControlPoints) {

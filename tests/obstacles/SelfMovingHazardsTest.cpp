@@ -23,7 +23,9 @@ constexpr const char* kTaggers = R"(
     {"name": "Shield", "tag": "handle"}, {"name": "Rock", "tag": "Obstacle"},
     {"name": "Gem", "tag": "Gem"}, {"name": "Lower", "tag": "Handle"})";
 
-std::string scene(const std::string& objects) { return std::string(R"({"objects": [)") + kTaggers + ", " + objects + "]}"; }
+std::string scene(const std::string& objects) {
+  return std::string(R"({"objects": [)") + kTaggers + ", " + objects + "]}";
+}
 
 Contact2D from(ObstacleWorld& w, const char* name) { return Contact2D{w.find(name)}; }
 
@@ -54,7 +56,8 @@ TEST(rotationSC, SpinsPerFrameUntilTheShieldHitsIt) {
 TEST(rotationSC, WithoutSpeedEachBarPicksOneRandomRateInRange) {
   std::string bars;
   for (int i = 0; i < 30; ++i)
-    bars += std::string(i ? ", " : "") + R"({"name": "B)" + std::to_string(i) + R"(", "components": [{"class": "rotationSC"}]})";
+    bars += std::string(i ? ", " : "") + R"({"name": "B)" + std::to_string(i) +
+            R"(", "components": [{"class": "rotationSC"}]})";
   ObstacleWorld w(scene(bars));
   w.start();
   w.frame();
@@ -79,8 +82,8 @@ TEST(rotateClock, TurnsOnceInStepsAfterTheShieldEnters) {
   };
   for (Case c : {Case{2, 181, 271.5f}, Case{4, 91, -136.5f}, Case{3, 0, 0}, Case{0, 0, 0}}) {
     SCOPED_TRACE(c.mode);
-    ObstacleWorld w(scene(R"({"name": "Hand", "components": [{"class": "rotateClock", "rot": )" +
-                          std::to_string(c.mode) + "}]}"));
+    ObstacleWorld w(
+        scene(R"({"name": "Hand", "components": [{"class": "rotateClock", "rot": )" + std::to_string(c.mode) + "}]}"));
     w.start();
     GameObject* hand = w.find("Hand");
     auto* clock = hand->getComponent<game::rotateClock>();

@@ -21,7 +21,8 @@ namespace {
 std::string standIn(const std::string& name, const std::string& tag, Vec3 at, bool triggerArea = false) {
   return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" + std::to_string(at.x) + ", " +
          std::to_string(at.y) + R"(], "components": [{"class": "Rigidbody2D", "bodyType": "kinematic"},
-         {"class": "CircleCollider2D", "radius": 0.15, "isTrigger": )" + (triggerArea ? "true" : "false") + "}]}";
+         {"class": "CircleCollider2D", "radius": 0.15, "isTrigger": )" +
+         (triggerArea ? "true" : "false") + "}]}";
 }
 
 int countNamed(ObstacleWorld& w, const std::string& name) {
@@ -68,7 +69,8 @@ TEST(TemplateScenarios, TheShuttleBallTurnsAtItsWallsUntilTheShieldStopsIt) {
 }
 
 TEST(TemplateScenarios, RainStartsOnTheFirstShieldEntryAndStopsOnTheSecond) {
-  ObstacleWorld w(R"({"objects": [{"name": "Rain", "template": "obstacles/rain"}, )" + standIn("Shield", "handle", {0, 5}) + "]}");
+  ObstacleWorld w(R"({"objects": [{"name": "Rain", "template": "obstacles/rain"}, )" +
+                  standIn("Shield", "handle", {0, 5}) + "]}");
   w.useGameTemplates();
   w.start();
   GameObject* rain = w.find("Rain");
@@ -88,8 +90,8 @@ TEST(TemplateScenarios, RainStartsOnTheFirstShieldEntryAndStopsOnTheSecond) {
 }
 
 TEST(TemplateScenarios, TheChaserFollowsTheCookieAfterTheShieldComesNear) {
-  ObstacleWorld w(R"({"objects": [{"name": "Chaser", "template": "obstacles/chaser"}, )" + standIn("Shield", "handle", {0, 5}) +
-                  ", " + standIn("Cookie", "Cookie", {0, -3}, true) + "]}");
+  ObstacleWorld w(R"({"objects": [{"name": "Chaser", "template": "obstacles/chaser"}, )" +
+                  standIn("Shield", "handle", {0, 5}) + ", " + standIn("Cookie", "Cookie", {0, -3}, true) + "]}");
   w.useGameTemplates();
   w.start();
   GameObject* chaser = w.find("Chaser");
@@ -101,8 +103,9 @@ TEST(TemplateScenarios, TheChaserFollowsTheCookieAfterTheShieldComesNear) {
 }
 
 TEST(TemplateScenarios, TheWavesShieldEntryReleasesAnotherWave) {
-  ObstacleWorld w(R"({"objects": [{"name": "W", "template": "obstacles/wave", "override": [{"class": "Wave", "PlayOnStart": false, "Loop": true}]}, )" +
-                  standIn("Shield", "handle", {0, 5}) + "]}");
+  ObstacleWorld w(
+      R"({"objects": [{"name": "W", "template": "obstacles/wave", "override": [{"class": "Wave", "PlayOnStart": false, "Loop": true}]}, )" +
+      standIn("Shield", "handle", {0, 5}) + "]}");
   w.useGameTemplates();
   w.start();
   w.run(3);
@@ -117,7 +120,8 @@ TEST(TemplateScenarios, TheWavesShieldEntryReleasesAnotherWave) {
 }
 
 TEST(TemplateScenarios, AnyPhysicalCollisionStopsAFollowerForGood) {
-  ObstacleWorld w(R"({"objects": [{"name": "W", "template": "obstacles/wave", "override": [{"class": "Wave", "count": 1, "Loop": true, "speed": 20}]},
+  ObstacleWorld w(
+      R"({"objects": [{"name": "W", "template": "obstacles/wave", "override": [{"class": "Wave", "count": 1, "Loop": true, "speed": 20}]},
       {"name": "Post", "position": [0.2, 0.6], "components": [{"class": "BoxCollider2D", "size": [3, 0.2]}]}]})");
   w.useGameTemplates();
   w.start();

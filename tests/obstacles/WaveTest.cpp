@@ -27,7 +27,8 @@ std::string sceneWith(const std::string& waveFields) {
     {"name": "Shield", "tag": "handle"},
     {"name": "Stranger", "tag": "Cookie"},
     {"name": "W", "components": [{"class": "Wave", "enemy": "#dart", "pathPoints": ["#p1", "#p2"],
-      "speed": 1, )" + waveFields + R"(}]}]})";
+      "speed": 1, )" +
+         waveFields + R"(}]}]})";
 }
 
 struct WaveRun {

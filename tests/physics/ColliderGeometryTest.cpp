@@ -45,7 +45,7 @@ TEST(ColliderGeometryTest, PolygonOutlinesSplitIntoValidPiecesThatKeepTheArea) {
     const char* what;
     ColliderOutline outline;
     Affine2 toBody;
-    size_t pieces;       // 0: left out
+    size_t pieces;  // 0: left out
     float totalArea;
   };
   const Row rows[] = {
@@ -53,8 +53,8 @@ TEST(ColliderGeometryTest, PolygonOutlinesSplitIntoValidPiecesThatKeepTheArea) {
       {"clockwise box", polygon({{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}}), {}, 1, 1},
       {"box scaled 2×3", polygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}),
        Affine2::scaling({2, 3}), 1, 6},
-      {"box mirrored", polygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}),
-       Affine2::scaling({-1, 1}), 1, 1},
+      {"box mirrored", polygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}), Affine2::scaling({-1, 1}),
+       1, 1},
       {"box turned and moved", polygon({{0, 0}, {2, 0}, {2, 1}, {0, 1}}), Affine2::pose({5, -1}, 30, {1, 1}), 1, 2},
       {"concave L", polygon({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}), {}, 4, 3},
       {"twelve corners", polygon(regular(12, 1)), {}, 2, 3.0f},
@@ -63,8 +63,8 @@ TEST(ColliderGeometryTest, PolygonOutlinesSplitIntoValidPiecesThatKeepTheArea) {
        Affine2::scaling({0, 0}), 0, 0},
       {"scaled to almost nothing", polygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}),
        Affine2::scaling({1e-4f, 1e-4f}), 0, 0},
-      {"flattened", polygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}), Affine2::scaling({1, 0}),
-       0, 0},
+      {"flattened", polygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}), Affine2::scaling({1, 0}), 0,
+       0},
       {"two points", polygon({{0, 0}, {1, 1}}), {}, 0, 0},
   };
   for (const Row& row : rows) {

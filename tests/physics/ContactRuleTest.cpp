@@ -72,14 +72,12 @@ struct KindPair {
 
 // Resting, overlapping from the start: nothing moves unless the pair pushes itself apart.
 const KindPair kKindPairs[] = {
-    {kDynamic, kDynamic, true, true},     {kDynamic, kKinematic, true, true},
-    {kDynamic, kStatic, true, true},      {kDynamic, kNone, true, true},
-    {kKinematic, kDynamic, true, true},   {kKinematic, kKinematic, true, false},
-    {kKinematic, kStatic, true, false},   {kKinematic, kNone, true, false},
-    {kStatic, kDynamic, true, true},      {kStatic, kKinematic, true, false},
-    {kStatic, kStatic, false, false},     {kStatic, kNone, false, false},
-    {kNone, kDynamic, true, true},        {kNone, kKinematic, true, false},
-    {kNone, kStatic, false, false},       {kNone, kNone, false, false},
+    {kDynamic, kDynamic, true, true},   {kDynamic, kKinematic, true, true}, {kDynamic, kStatic, true, true},
+    {kDynamic, kNone, true, true},      {kKinematic, kDynamic, true, true}, {kKinematic, kKinematic, true, false},
+    {kKinematic, kStatic, true, false}, {kKinematic, kNone, true, false},   {kStatic, kDynamic, true, true},
+    {kStatic, kKinematic, true, false}, {kStatic, kStatic, false, false},   {kStatic, kNone, false, false},
+    {kNone, kDynamic, true, true},      {kNone, kKinematic, true, false},   {kNone, kStatic, false, false},
+    {kNone, kNone, false, false},
 };
 
 TEST_F(PhysicsContactTest, BodyKindsDecideWhichPairsReportAndEachSideHearsTheRuleObject) {

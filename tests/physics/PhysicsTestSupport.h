@@ -38,8 +38,9 @@ class ContactProbe : public eng::Behaviour {
 inline void registerForTests() {
   eng::registerEngineComponents();
   if (!eng::Registry::instance().find("ContactProbe"))
-    eng::Registry::instance().add<ContactProbe>("ContactProbe").field("destroyOtherOnEnter",
-                                                                       &ContactProbe::destroyOtherOnEnter);
+    eng::Registry::instance()
+        .add<ContactProbe>("ContactProbe")
+        .field("destroyOtherOnEnter", &ContactProbe::destroyOtherOnEnter);
 }
 
 inline std::vector<std::string> takeLog() { return std::exchange(contactLog(), {}); }

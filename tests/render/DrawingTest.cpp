@@ -87,12 +87,19 @@ TEST(SpriteDrawingTest, SortingLayerThenOrderInLayerThenHierarchyDecideWhatIsOnT
     Color expected;
   };
   std::vector<Case> cases = {
-      {"NewLevel created first", {sprite("new", "NewLevel", 0, "#ff0000"), sprite("old", "OldLevel", 0, "#0000ff")}, kRed},
-      {"NewLevel created last", {sprite("old", "OldLevel", 0, "#0000ff"), sprite("new", "NewLevel", 0, "#ff0000")}, kRed},
+      {"NewLevel created first",
+       {sprite("new", "NewLevel", 0, "#ff0000"), sprite("old", "OldLevel", 0, "#0000ff")},
+       kRed},
+      {"NewLevel created last",
+       {sprite("old", "OldLevel", 0, "#0000ff"), sprite("new", "NewLevel", 0, "#ff0000")},
+       kRed},
       {"a lower layer with a higher order stays below",
-       {sprite("new", "NewLevel", -5, "#ff0000"), sprite("old", "OldLevel", 50, "#0000ff")}, kRed},
+       {sprite("new", "NewLevel", -5, "#ff0000"), sprite("old", "OldLevel", 50, "#0000ff")},
+       kRed},
       {"order in layer", {sprite("high", "Game", 2, "#00ff00"), sprite("low", "Game", 1, "#0000ff")}, kGreen},
-      {"equal order: later in the hierarchy", {sprite("a", "Game", 0, "#0000ff"), sprite("b", "Game", 0, "#00ff00")}, kGreen},
+      {"equal order: later in the hierarchy",
+       {sprite("a", "Game", 0, "#0000ff"), sprite("b", "Game", 0, "#00ff00")},
+       kGreen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,13 +138,12 @@ TEST(CanvasDrawingTest, OnlyAShownCanvasDraws) {
     void (*change)(Scene&);
     Color expected;
   };
-  for (Case c : {Case{"shown", [](Scene&) {}, kRed},
-                 Case{"canvas object hidden", [](Scene& s) { s.find("UI")->setActive(false); }, kBlack},
-                 Case{"canvas disabled",
-                      [](Scene& s) { s.find("UI")->getComponent<Canvas>()->setEnabled(false); }, kBlack},
-                 Case{"a parent hidden", [](Scene& s) { s.find("Holder")->setActive(false); }, kBlack},
-                 Case{"image disabled",
-                      [](Scene& s) { s.find("Panel")->getComponent<Image>()->setEnabled(false); }, kBlack}}) {
+  for (Case c :
+       {Case{"shown", [](Scene&) {}, kRed},
+        Case{"canvas object hidden", [](Scene& s) { s.find("UI")->setActive(false); }, kBlack},
+        Case{"canvas disabled", [](Scene& s) { s.find("UI")->getComponent<Canvas>()->setEnabled(false); }, kBlack},
+        Case{"a parent hidden", [](Scene& s) { s.find("Holder")->setActive(false); }, kBlack},
+        Case{"image disabled", [](Scene& s) { s.find("Panel")->getComponent<Image>()->setEnabled(false); }, kBlack}}) {
     SCOPED_TRACE(c.what);
     SmallEngine e(scene({kCamera, canvas}));
     c.change(e.engine->scene());
@@ -152,10 +158,11 @@ TEST(CanvasDrawingTest, CanvasesDrawOverTheWorldInSortingOrder) {
   auto canvas = [](const char* name, int order, const char* color) {
     return std::string(R"({"name": ")") + name + R"(", "components": [{"class": "Canvas", "sortingOrder": )" +
            std::to_string(order) + R"(}], "children": [{"name": "P", "components": [
-             {"class": "RectTransform", "sizeDelta": [300, 300]}, {"class": "Image", "color": ")" + color + R"("}]}]})";
+             {"class": "RectTransform", "sizeDelta": [300, 300]}, {"class": "Image", "color": ")" +
+           color + R"("}]}]})";
   };
-  SmallEngine e(scene({kCamera, canvas("Top", 5, "#00ff00"), canvas("Below", 1, "#0000ff"),
-                       sprite("world", "Front", 99, "#ff0000")}));
+  SmallEngine e(scene(
+      {kCamera, canvas("Top", 5, "#00ff00"), canvas("Below", 1, "#0000ff"), sprite("world", "Front", 99, "#ff0000")}));
   EXPECT_TRUE(near(captureFrame(*e.engine).at(90, 160), kGreen));
   e.engine->scene().find("Top")->setActive(false);
   EXPECT_TRUE(near(captureFrame(*e.engine).at(90, 160), kBlue));
@@ -165,8 +172,8 @@ TEST(LabelDrawingTest, ALabelShowsItsTextWhereItIsAligned) {
   auto label = [](const std::string& text, const char* align) {
     return R"({"name": "UI", "components": [{"class": "Canvas"}], "children": [{"name": "Label", "components": [
         {"class": "RectTransform", "sizeDelta": [1000, 600]},
-        {"class": "Text", "text": ")" + text + R"(", "fontSize": 400, "color": "#ffffff", "alignment": ")" + align +
-           R"("}]}]})";
+        {"class": "Text", "text": ")" +
+           text + R"(", "fontSize": 400, "color": "#ffffff", "alignment": ")" + align + R"("}]}]})";
   };
   struct Ink {
     int count = 0;

@@ -47,11 +47,14 @@ std::string buttonScene(const std::string& buttonExtra = "", const std::string& 
                         const std::string& moreRoots = "") {
   return std::string(R"({"objects": [)") + kCamera + R"(,
     {"name": "Hub", "id": "hub", "components": [{"class": "TapCounter"}]},
-    {"name": "UI", "components": [{"class": "Canvas")" + canvasExtra + R"(}], "children": [
-      {"name": "Play", "id": "play")" + buttonObjectExtra + R"(, "components": [
+    {"name": "UI", "components": [{"class": "Canvas")" +
+         canvasExtra + R"(}], "children": [
+      {"name": "Play", "id": "play")" +
+         buttonObjectExtra + R"(, "components": [
         {"class": "RectTransform", "sizeDelta": [600, 300]},
         {"class": "Image", "color": "#2fbf7f"},
-        {"class": "Button", "onClick": [{"target": "#hub", "op": "hit"}])" + buttonExtra + R"(}],
+        {"class": "Button", "onClick": [{"target": "#hub", "op": "hit"}])" +
+         buttonExtra + R"(}],
        "children": [{"name": "Icon", "components": [{"class": "RectTransform", "sizeDelta": [100, 100]},
                                                      {"class": "Image", "sprite": "ui/icon-play"}]}]})" +
          moreChildren + R"(]})" + moreRoots + "]}";
@@ -80,8 +83,9 @@ TEST_F(InterfaceTest, ATapOnAButtonRunsItsOperationsOnce) {
       {"tap in the middle", buttonScene(), kOnButton, kOnButton, 1},
       {"tap near the edge", buttonScene(), kOnButtonEdge, kOnButtonEdge, 1},
       {"tap on the icon inside the button", buttonScene(), {90, 160}, {92, 158}, 1},
-      {"two bindings", buttonScene(R"(, "onClick": [{"target": "#hub", "op": "hit"}, {"target": "#hub", "op": "hit"}])"),
-       kOnButton, kOnButton, 2},
+      {"two bindings",
+       buttonScene(R"(, "onClick": [{"target": "#hub", "op": "hit"}, {"target": "#hub", "op": "hit"}])"), kOnButton,
+       kOnButton, 2},
       {"released off the button", buttonScene(), kOnButton, kOffButton, 0},
       {"pressed off the button", buttonScene(), kOffButton, kOnButton, 0},
       {"not interactable", buttonScene(R"(, "interactable": false)"), kOnButton, kOnButton, 0},
@@ -92,8 +96,10 @@ TEST_F(InterfaceTest, ATapOnAButtonRunsItsOperationsOnce) {
           {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
           {"class": "Image", "color": "#00000080"}]})"),
        kOnButton, kOnButton, 0},
-      {"a canvas with a higher sorting order over it", buttonScene("", "", "", "", overlay(3)), kOnButton, kOnButton, 0},
-      {"a canvas with a lower sorting order under it", buttonScene("", "", "", "", overlay(-3)), kOnButton, kOnButton, 1},
+      {"a canvas with a higher sorting order over it", buttonScene("", "", "", "", overlay(3)), kOnButton, kOnButton,
+       0},
+      {"a canvas with a lower sorting order under it", buttonScene("", "", "", "", overlay(-3)), kOnButton, kOnButton,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,18 +160,20 @@ TEST_F(InterfaceTest, TapsOverTheInterfaceAreTold) {
 TEST_F(InterfaceTest, FindControlFindsOnlyAClickableBoundButton) {
   auto button = [](const char* name, const char* op, const std::string& extra, float y) {
     return std::string(R"({"name": ")") + name + R"(", "components": [
-        {"class": "RectTransform", "anchoredPosition": [0, )" + std::to_string(y) + R"(], "sizeDelta": [300, 150]},
-        {"class": "Image"}, {"class": "Button", "onClick": [)" + op + "]" + extra + "}]}";
+        {"class": "RectTransform", "anchoredPosition": [0, )" +
+           std::to_string(y) + R"(], "sizeDelta": [300, 150]},
+        {"class": "Image"}, {"class": "Button", "onClick": [)" +
+           op + "]" + extra + "}]}";
   };
-  std::string scene = std::string(R"({"objects": [)") + kCamera + R"(,
+  std::string scene =
+      std::string(R"({"objects": [)") + kCamera + R"(,
     {"name": "Hub", "id": "hub", "components": [{"class": "TapCounter"}]},
     {"name": "UI", "components": [{"class": "Canvas"}], "children": [)" +
-                      button("HiddenPlay", R"({"target": "#hub", "op": "hit"})", "", -600) + "," +
-                      button("Play", R"({"target": "#hub", "op": "hit"})", "", 300) + "," +
-                      button("Star2", R"({"target": "#hub", "op": "RateStar", "arg": 2})", "", 0) + "," +
-                      button("Star3", R"({"target": "#hub", "op": "RateStar", "arg": 3})", "", 600) + "," +
-                      button("Off", R"({"target": "#hub", "op": "RateStar", "arg": 4})", R"(, "interactable": false)", 0) +
-                      "]}]}";
+      button("HiddenPlay", R"({"target": "#hub", "op": "hit"})", "", -600) + "," +
+      button("Play", R"({"target": "#hub", "op": "hit"})", "", 300) + "," +
+      button("Star2", R"({"target": "#hub", "op": "RateStar", "arg": 2})", "", 0) + "," +
+      button("Star3", R"({"target": "#hub", "op": "RateStar", "arg": 3})", "", 600) + "," +
+      button("Off", R"({"target": "#hub", "op": "RateStar", "arg": 4})", R"(, "interactable": false)", 0) + "]}]}";
   SmallEngine e(scene);
   e.engine->scene().find("UI/HiddenPlay")->setActive(false);
 

@@ -1,12 +1,12 @@
 // The headless runner as outside callers use it: options, exit statuses, dumps, persistence.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "platform/store/FileStore.h"
 #include "services/StoredArrays.h"

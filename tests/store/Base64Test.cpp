@@ -1,10 +1,10 @@
 // Base64 against the RFC 4648 vectors, and refusal of text that is not strict Base64.
-#include "services/Base64.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "services/Base64.h"
 
 namespace {
 
@@ -12,8 +12,13 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(
 
 TEST(Base64, RfcVectorsEncodeAndDecode) {
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [plain, encoded] : vectors) {
     SCOPED_TRACE(plain);
@@ -40,18 +45,18 @@ TEST(Base64, EveryByteValueRoundTripsAtEveryPaddingLength) {
 
 TEST(Base64, RefusesTextThatIsNotStrictBase64) {
   const char* invalid[] = {
-      "A",          // length not a multiple of four
-      "AQ=",        // padding cut short
-      "AQ",         // padding missing
-      "A@==",       // outside the alphabet
-      "AQ-_",       // the URL-safe alphabet is a different encoding
-      "AQ==AQ==",   // padding before the end
-      "A===",       // three padding characters
-      "AB=C",       // data after padding
-      "AR==",       // unused bits not zero
-      "AQF=",       // unused bits not zero, one padding character
-      "AQ==\n",     // line break
-      " AQ=",       // white space
+      "A",         // length not a multiple of four
+      "AQ=",       // padding cut short
+      "AQ",        // padding missing
+      "A@==",      // outside the alphabet
+      "AQ-_",      // the URL-safe alphabet is a different encoding
+      "AQ==AQ==",  // padding before the end
+      "A===",      // three padding characters
+      "AB=C",      // data after padding
+      "AR==",      // unused bits not zero
+      "AQF=",      // unused bits not zero, one padding character
+      "AQ==\n",    // line break
+      " AQ=",      // white space
   };
   for (const char* text : invalid) {
     EXPECT_FALSE(Base64::decode(text).has_value()) << '"' << text << '"';

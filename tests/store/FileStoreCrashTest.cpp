@@ -1,15 +1,14 @@
 // A writer killed at random moments never leaves a torn store file and never loses a committed value.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 
-#include "platform/store/FileStore.h"
 #include "StoreTestSupport.h"
+#include "platform/store/FileStore.h"
 
 namespace {
 

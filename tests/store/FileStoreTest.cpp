@@ -1,10 +1,7 @@
 // The file store: the store contract (shared with the memory store), persistence, damaged files.
-#include "platform/store/FileStore.h"
-
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <ctime>
@@ -12,8 +9,9 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/store/MemoryStore.h"
 #include "StoreTestSupport.h"
+#include "platform/store/FileStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace {
 
@@ -51,7 +49,7 @@ TEST_P(StoreContract, SlotsKeepTheirKind) {
   EXPECT_EQ(store->getInt("music"), 2);
   EXPECT_EQ(store->getText("music"), std::nullopt);  // an integer is not a text
   EXPECT_EQ(store->getText("tyuiop"), "AQ==");
-  EXPECT_EQ(store->getInt("tyuiop", -4), -4);        // a text is not an integer
+  EXPECT_EQ(store->getInt("tyuiop", -4), -4);  // a text is not an integer
 
   ASSERT_TRUE(store->setText("music", "5"));  // a write replaces the slot, kind included
   EXPECT_EQ(store->getInt("music", -1), -1);
@@ -99,9 +97,12 @@ TEST(FileStore, ValuesSurviveANewInstance) {
   eng::FileStore reopened(data);
   using Value = eng::KeyValueStore::Value;
   std::map<std::string, Value, std::less<>> expected{
-      {"BestScore", Value(150)},         {"empty", Value(std::string())},
-      {"gem", Value(7)},                 {"max", Value(INT_MAX)},
-      {"min", Value(INT_MIN)},           {"number-like", Value(std::string("12"))},
+      {"BestScore", Value(150)},
+      {"empty", Value(std::string())},
+      {"gem", Value(7)},
+      {"max", Value(INT_MAX)},
+      {"min", Value(INT_MIN)},
+      {"number-like", Value(std::string("12"))},
       {"quoted", Value(std::string("a \"b\"\n\\ \xC3\xA9"))},
   };
   EXPECT_EQ(reopened.all(), expected);
@@ -247,12 +248,16 @@ class EnvVar {
     if (const char* value = std::getenv(name)) saved_ = value;
   }
   ~EnvVar() {
-    if (saved_) ::setenv(name_, saved_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (saved_)
+      ::setenv(name_, saved_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
   void set(const char* value) {
-    if (value) ::setenv(name_, value, 1);
-    else ::unsetenv(name_);
+    if (value)
+      ::setenv(name_, value, 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:

@@ -1,15 +1,14 @@
 // The scrambled gem balance record: round trips, the stored layout, wrapping and short records.
-#include "services/GemRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <random>
 
-#include "platform/store/MemoryStore.h"
-#include "services/StoredArrays.h"
 #include "StoreTestSupport.h"
+#include "platform/store/MemoryStore.h"
+#include "services/GemRecord.h"
+#include "services/StoredArrays.h"
 
 namespace {
 
@@ -68,10 +67,10 @@ TEST(GemRecord, ScrambleWrapsInsteadOfOverflowing) {
     int stored;
   };
   const Case cases[] = {
-      {306783379, -2147483646},          // 2147483650 wraps
+      {306783379, -2147483646},  // 2147483650 wraps
       {INT_MAX, static_cast<int>(0x7FFFFFFFu * 7u - 3u)},
       {INT_MIN, static_cast<int>(0x80000000u * 7u - 3u)},
-      {-306783378, INT_MAX},             // -2147483646 - 3 wraps up
+      {-306783378, INT_MAX},  // -2147483646 - 3 wraps up
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.balance);
@@ -85,10 +84,10 @@ TEST(GemRecord, ScrambleWrapsInsteadOfOverflowing) {
 }
 
 TEST(GemRecord, UnscrambleTruncatesTowardZero) {
-  EXPECT_EQ(GemRecord::unscramble(0), 0);    // a record of zeros is a balance of 0
-  EXPECT_EQ(GemRecord::unscramble(3), 0);    // 6 / 7
+  EXPECT_EQ(GemRecord::unscramble(0), 0);  // a record of zeros is a balance of 0
+  EXPECT_EQ(GemRecord::unscramble(3), 0);  // 6 / 7
   EXPECT_EQ(GemRecord::unscramble(4), 1);
-  EXPECT_EQ(GemRecord::unscramble(-9), 0);   // -6 / 7
+  EXPECT_EQ(GemRecord::unscramble(-9), 0);  // -6 / 7
   EXPECT_EQ(GemRecord::unscramble(-10), -1);
 }
 

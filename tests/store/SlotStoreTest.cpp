@@ -1,6 +1,4 @@
 // The slot store (the browser's durable store): persistence, document shape, damaged documents, refused storage.
-#include "platform/store/SlotStore.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,8 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/store/FileStore.h"
 #include "StoreTestSupport.h"
+#include "platform/store/FileStore.h"
+#include "platform/store/SlotStore.h"
 
 namespace {
 
@@ -144,18 +143,17 @@ TEST_P(SlotStoreDamaged, IsSetAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(openStore(bank)->getInt("music"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, SlotStoreDamaged,
-    ::testing::Values(DamagedCase{"NotJson", "{\"format\": 1, \"values\": {"}, DamagedCase{"Empty", ""},
-                      DamagedCase{"NotAnObject", "[1, 2]"},
-                      DamagedCase{"NoValues", R"({"format": 1})"},
-                      DamagedCase{"UnknownFormat", R"({"format": 2, "values": {}})"},
-                      DamagedCase{"ValuesNotAnObject", R"({"format": 1, "values": [1]})"},
-                      DamagedCase{"Fraction", R"({"format": 1, "values": {"a": 1.5}})"},
-                      DamagedCase{"BeyondInt", R"({"format": 1, "values": {"a": 2147483648}})"},
-                      DamagedCase{"BelowInt", R"({"format": 1, "values": {"a": -2147483649}})"},
-                      DamagedCase{"Boolean", R"({"format": 1, "values": {"a": true}})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Documents, SlotStoreDamaged,
+                         ::testing::Values(DamagedCase{"NotJson", "{\"format\": 1, \"values\": {"},
+                                           DamagedCase{"Empty", ""}, DamagedCase{"NotAnObject", "[1, 2]"},
+                                           DamagedCase{"NoValues", R"({"format": 1})"},
+                                           DamagedCase{"UnknownFormat", R"({"format": 2, "values": {}})"},
+                                           DamagedCase{"ValuesNotAnObject", R"({"format": 1, "values": [1]})"},
+                                           DamagedCase{"Fraction", R"({"format": 1, "values": {"a": 1.5}})"},
+                                           DamagedCase{"BeyondInt", R"({"format": 1, "values": {"a": 2147483648}})"},
+                                           DamagedCase{"BelowInt", R"({"format": 1, "values": {"a": -2147483649}})"},
+                                           DamagedCase{"Boolean", R"({"format": 1, "values": {"a": true}})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SlotStore, ASecondDamagedDocumentKeepsTheFirst) {
   SlotBank bank;

@@ -1,6 +1,4 @@
 // The stored-array codec: exact record texts, damaged and mismatched records, and the log lines.
-#include "services/StoredArrays.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,8 +7,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/store/MemoryStore.h"
 #include "StoreTestSupport.h"
+#include "platform/store/MemoryStore.h"
+#include "services/StoredArrays.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // A throw-away content folder for tests: settings, scenes and templates written from strings.
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/Engine.h"
 

@@ -70,7 +70,8 @@ TEST(SoundFilesTest, TheSoundMakerWritesEverySound) {
   for (const Expected& e : kSounds) {
     auto fresh = out.path() / (std::string(e.name) + ".wav");
     checkWav(fresh, e);
-    EXPECT_EQ(std::filesystem::file_size(fresh), std::filesystem::file_size(eng::soundFile(BRIVOLT_CONTENT_DIR, e.name)))
+    EXPECT_EQ(std::filesystem::file_size(fresh),
+              std::filesystem::file_size(eng::soundFile(BRIVOLT_CONTENT_DIR, e.name)))
         << "the committed " << e.name << " is what the maker makes";
   }
 }

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int kPageSize = 2048;
-constexpr int kEdge = 1;    // copied edge pixels around each sprite
-constexpr int kGap = 2;     // transparent pixels between neighbours
+constexpr int kEdge = 1;  // copied edge pixels around each sprite
+constexpr int kGap = 2;   // transparent pixels between neighbours
 
 struct Input {
   std::string name;
@@ -95,9 +95,8 @@ int main(int argc, char** argv) {
   // Shelf packing, tallest first; names break ties so the output does not depend on argument order.
   std::vector<Input*> order;
   for (auto& in : inputs) order.push_back(&in);
-  std::sort(order.begin(), order.end(), [](const Input* a, const Input* b) {
-    return a->h != b->h ? a->h > b->h : a->name < b->name;
-  });
+  std::sort(order.begin(), order.end(),
+            [](const Input* a, const Input* b) { return a->h != b->h ? a->h > b->h : a->name < b->name; });
   std::vector<Page> pages(1);
   pages[0].rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
   int shelfX = 0, shelfY = 0, shelfH = 0;
@@ -141,8 +140,8 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < inputs.size(); ++i) {
     const Input& in = inputs[i];
     json += std::string(i ? "," : "") + "\n    \"" + jsonEscape(in.name) + "\": {\"page\": " + std::to_string(in.page) +
-            ", \"x\": " + std::to_string(in.x) + ", \"y\": " + std::to_string(in.y) + ", \"w\": " + std::to_string(in.w) +
-            ", \"h\": " + std::to_string(in.h) + "}";
+            ", \"x\": " + std::to_string(in.x) + ", \"y\": " + std::to_string(in.y) +
+            ", \"w\": " + std::to_string(in.w) + ", \"h\": " + std::to_string(in.h) + "}";
   }
   json += "\n  }\n}\n";
   std::ofstream out(outDir + "/atlas.json", std::ios::binary);

@@ -12,11 +12,16 @@ namespace eng {
 float applyEase(Ease ease, float t) {
   t = clamp01(t);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::EaseIn: return t * t;
-    case Ease::EaseOut: return 1 - (1 - t) * (1 - t);
-    case Ease::EaseInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::Step: return t < 1 ? 0.0f : 1.0f;
+    case Ease::Linear:
+      return t;
+    case Ease::EaseIn:
+      return t * t;
+    case Ease::EaseOut:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::EaseInOut:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::Step:
+      return t < 1 ? 0.0f : 1.0f;
   }
   return t;
 }
@@ -64,7 +69,9 @@ void AnimTrack::apply(GameObject& root, float time) const {
         t.setLocalScale(next);
       break;
     }
-    case AnimProperty::Rotation: t.setLocalRotation(v[0]); break;
+    case AnimProperty::Rotation:
+      t.setLocalRotation(v[0]);
+      break;
     case AnimProperty::Color:
     case AnimProperty::Alpha:
       for (auto* r : target->getComponents<SpriteRenderer>()) setColor(r->color, v, property);

@@ -90,7 +90,8 @@ AnimTrack parseTrack(const std::string& key, const Json& j, LoadContext& ctx) {
   for (size_t i = 0; i < j.size(); ++i) {
     PathScope at(ctx, std::to_string(i));
     const Json& kj = j[i];
-    if (!kj.is_array() || kj.size() < 2 || kj.size() > 3) ctx.fail("expected a key [time, value] or [time, value, ease]");
+    if (!kj.is_array() || kj.size() < 2 || kj.size() > 3)
+      ctx.fail("expected a key [time, value] or [time, value, ease]");
     Keyframe k;
     FieldCodec<float>::load(k.time, kj[0], ctx);
     if (k.time < 0) ctx.fail("a key's time cannot be negative");

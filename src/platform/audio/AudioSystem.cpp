@@ -17,7 +17,8 @@ class AudioSystem : public System {
   void openDevice() {
     if (output_) return;
     std::string error;
-    output_ = backend::openAudioOutput(kMixRate, [this](float* out, int n) { mixer_.render(out, n); }, error);
+    output_ = backend::openAudioOutput(
+        kMixRate, [this](float* out, int n) { mixer_.render(out, n); }, error);
     static bool told = false;  // once a launch is enough
     if (!output_ && !std::exchange(told, true)) log::info("no sound device, playing silently: " + error);
   }

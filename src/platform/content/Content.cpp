@@ -36,9 +36,9 @@ class ContentLoader : public LoadContext {
 
   std::unique_ptr<GameObject> buildObject(const Json& j) {
     if (!j.is_object()) fail("expected an object description, found " + jsonTypeName(j));
-    static const std::vector<std::string> known = {"name",       "id",       "tag",      "active",
-                                                   "position",   "rotation", "scale",    "components",
-                                                   "children",   "template", "override", "layer"};
+    static const std::vector<std::string> known = {"name",     "id",       "tag",      "active",
+                                                   "position", "rotation", "scale",    "components",
+                                                   "children", "template", "override", "layer"};
     for (auto& [key, _] : j.items())
       if (std::find(known.begin(), known.end(), key) == known.end()) {
         PathScope at(*this, key);

@@ -21,7 +21,7 @@ class VideoPanel : public Behaviour {
  public:
   float duration = 5;
   float elapsed = 0;
-  Ref<GameObject> fill;  // the progress bar's fill, resized as the video plays
+  Ref<GameObject> fill;       // the progress bar's fill, resized as the video plays
   Ref<GameObject> remaining;  // the label counting down to the reward
 
   void Update() override;

@@ -22,7 +22,8 @@ void RewardedVideos::removeListener(RewardedVideoListener& listener) {
 }
 
 size_t RewardedVideos::listenerCount() const {
-  return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const Entry& e) { return e.live(); }));
+  return static_cast<size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(), [](const Entry& e) { return e.live(); }));
 }
 
 void RewardedVideos::initialize(const std::string& gameId, bool testMode) {
@@ -51,14 +52,22 @@ void RewardedVideos::deliver(const Event& e) {
   std::vector<Entry> snapshot = listeners_;
   for (const Entry& entry : snapshot) {
     if (!entry.live()) continue;
-    bool stillRegistered = std::any_of(listeners_.begin(), listeners_.end(),
-                                       [&](const Entry& x) { return x.listener == entry.listener; });
+    bool stillRegistered =
+        std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& x) { return x.listener == entry.listener; });
     if (!stillRegistered) continue;
     switch (e.kind) {
-      case Event::Kind::Ready: entry.listener->onVideoReady(e.text); break;
-      case Event::Kind::Started: entry.listener->onVideoStarted(e.text); break;
-      case Event::Kind::Error: entry.listener->onVideoError(e.text); break;
-      case Event::Kind::Finished: entry.listener->onVideoFinished(e.text, e.result); break;
+      case Event::Kind::Ready:
+        entry.listener->onVideoReady(e.text);
+        break;
+      case Event::Kind::Started:
+        entry.listener->onVideoStarted(e.text);
+        break;
+      case Event::Kind::Error:
+        entry.listener->onVideoError(e.text);
+        break;
+      case Event::Kind::Finished:
+        entry.listener->onVideoFinished(e.text, e.result);
+        break;
     }
   }
   std::erase_if(listeners_, [](const Entry& x) { return !x.live(); });

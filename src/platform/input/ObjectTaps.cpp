@@ -29,7 +29,8 @@ class ObjectTapSystem : public System {
     std::vector<Ref<Behaviour>> targets;
     for (Behaviour* b : hit->gameObject().getComponents<Behaviour>()) targets.emplace_back(b);
     for (auto& b : targets)
-      if (Behaviour* live = b.get(); live && Scene::callable(*live)) Scene::guarded(*live, "OnTap", [](Behaviour& x) { x.OnTap(); });
+      if (Behaviour* live = b.get(); live && Scene::callable(*live))
+        Scene::guarded(*live, "OnTap", [](Behaviour& x) { x.OnTap(); });
   }
 
  private:

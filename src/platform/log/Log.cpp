@@ -13,9 +13,12 @@ Sink& currentSink() {
 }
 const char* prefix(Level level) {
   switch (level) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
+    case Level::Info:
+      return "info";
+    case Level::Warning:
+      return "warning";
+    case Level::Error:
+      return "error";
   }
   return "log";
 }

@@ -14,11 +14,22 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
-  Vec2 normalized() const { float l = length(); return l > 1e-6f ? Vec2{x / l, y / l} : Vec2{}; }
+  Vec2 normalized() const {
+    float l = length();
+    return l > 1e-6f ? Vec2{x / l, y / l} : Vec2{};
+  }
 };
 
 struct Vec3 {
@@ -30,7 +41,12 @@ struct Vec3 {
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   constexpr Vec2 xy() const { return {x, y}; }
   float length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -47,9 +63,18 @@ struct Color {
 };
 
 inline float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { t = clamp01(t); return a + (b - a) * t; }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { t = clamp01(t); return a + (b - a) * t; }
-inline float lerp(float a, float b, float t) { t = clamp01(t); return a + (b - a) * t; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  t = clamp01(t);
+  return a + (b - a) * t;
+}
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+  t = clamp01(t);
+  return a + (b - a) * t;
+}
+inline float lerp(float a, float b, float t) {
+  t = clamp01(t);
+  return a + (b - a) * t;
+}
 inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 inline Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {

@@ -131,8 +131,8 @@ std::vector<Vec2> hull(std::vector<Vec2> p) {
 }  // namespace
 
 Affine2 Affine2::after(const Affine2& in) const {
-  return {a * in.a + c * in.b, b * in.a + d * in.b, a * in.c + c * in.d, b * in.c + d * in.d,
-          a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+  return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+          b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
 }
 
 Affine2 Affine2::pose(Vec2 position, float degrees, Vec2 scale) {

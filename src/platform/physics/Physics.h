@@ -174,8 +174,8 @@ class HingeJoint2D : public Component {
   // Another body, or none for a world anchor.
   Rigidbody2D* connectedBody() const;
   void setConnectedBody(Rigidbody2D* body);
-  Vec2 anchor() const;            // local to this object
-  Vec2 connectedAnchor() const;   // local to the connected body, or world when none
+  Vec2 anchor() const;           // local to this object
+  Vec2 connectedAnchor() const;  // local to the connected body, or world when none
   void setAnchor(Vec2 local);
   // Setting it fixes the connected anchor; until then it is taken from the anchor when the joint forms.
   void setConnectedAnchor(Vec2 point);

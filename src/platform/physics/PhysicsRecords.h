@@ -23,7 +23,7 @@ struct BodyRecord {
   Rigidbody2D* rigidbody = nullptr;  // null for a collider's own fixed body
   GameObject* object = nullptr;      // the object carrying the body
   std::vector<ShapeRecord*> shapes;
-  size_t index = 0;                  // in the world's body list
+  size_t index = 0;  // in the world's body list
 
   // The object's world pose and the body's pose as they were last made to agree, to tell when game
   // code moved the object and when the step moved the body.
@@ -51,7 +51,7 @@ struct ShapeRecord {
   Collider2D* collider = nullptr;
   BodyRecord* body = nullptr;  // null while the collider is not live
   std::vector<b2Fixture*> fixtures;
-  size_t activeIndex = 0;      // in the world's list of live shapes
+  size_t activeIndex = 0;  // in the world's list of live shapes
   bool active = false;
   // What the fixtures were built from, to tell when the hierarchy or a scale changed.
   uint64_t chainKey = 0;

@@ -71,9 +71,7 @@ std::vector<PhysicsWorld*>& liveWorlds() {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity, const Scene* scene)
-    : scene_(scene),
-      world_(std::make_unique<b2World>(toB2(gravity))),
-      listeners_(std::make_unique<Listeners>(*this)) {
+    : scene_(scene), world_(std::make_unique<b2World>(toB2(gravity))), listeners_(std::make_unique<Listeners>(*this)) {
   liveWorlds().push_back(this);
   world_->SetContactListener(listeners_.get());
   world_->SetDestructionListener(listeners_.get());
@@ -235,9 +233,8 @@ void PhysicsWorld::attach(Rigidbody2D& rb) {
   // Colliders below that belonged to another body (or to none) now belong to this one.
   rb.gameObject().visit([&](GameObject& o) {
     for (auto& c : o.components())
-      if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->record_ && col->record_->body &&
-                                                          col->record_->body != rb.record_ &&
-                                                          nearestBody(o) == &rb)
+      if (auto* col = dynamic_cast<Collider2D*>(c.get());
+          col && col->record_ && col->record_->body && col->record_->body != rb.record_ && nearestBody(o) == &rb)
         refreshShape(*col->record_);
   });
   jointsPending_ = true;

@@ -46,12 +46,12 @@ class PhysicsWorld {
   void refresh(Rigidbody2D& body);        // shown, hidden, simulated switched
   void applySettings(Rigidbody2D& body);  // kind, gravity factor, drag, mass, fixed rotation
   void detach(Rigidbody2D& body);
-  void requestMove(Rigidbody2D& body);    // movePosition / moveRotation was called
+  void requestMove(Rigidbody2D& body);  // movePosition / moveRotation was called
   void attach(Collider2D& collider);
-  void refresh(Collider2D& collider);     // liveness, geometry or material changed
+  void refresh(Collider2D& collider);  // liveness, geometry or material changed
   void detach(Collider2D& collider);
   void attach(HingeJoint2D& hinge);
-  void refresh(HingeJoint2D& hinge);      // liveness or settings changed: formed again
+  void refresh(HingeJoint2D& hinge);  // liveness or settings changed: formed again
   void detach(HingeJoint2D& hinge);
 
   // Queries (transforms are synced first).

@@ -118,9 +118,7 @@ Vec2 Rigidbody2D::position() const {
   return record_ ? fromB2(record_->body->GetPosition()) : transform().position().xy();
 }
 
-float Rigidbody2D::rotation() const {
-  return record_ ? record_->body->GetAngle() * kRadToDeg : transform().rotation();
-}
+float Rigidbody2D::rotation() const { return record_ ? record_->body->GetAngle() * kRadToDeg : transform().rotation(); }
 
 void Rigidbody2D::onAttach() {
   if (auto* w = PhysicsWorld::of(gameObject())) w->attach(*this);

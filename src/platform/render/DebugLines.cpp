@@ -1,7 +1,6 @@
 // The one list of debug polylines.
 #include "platform/render/DebugLines.h"
 
-
 namespace eng {
 
 DebugLines& DebugLines::instance() {

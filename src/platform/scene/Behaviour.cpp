@@ -65,12 +65,22 @@ void Behaviour::resumeSequences(long frame, double scaledNow, double realNow) {
     auto& p = sequences_[i].handle().promise();
     bool ready = false;
     switch (p.kind) {
-      case WaitKind::None: ready = true; break;
+      case WaitKind::None:
+        ready = true;
+        break;
       // A wait of 0.1f is a hair above 0.1 s: a small tolerance keeps it from costing a whole frame.
-      case WaitKind::Scaled: ready = scaledNow + 1e-5 >= p.until; break;
-      case WaitKind::Real: ready = realNow + 1e-5 >= p.until; break;
-      case WaitKind::Frame: ready = frame > p.frame; break;
-      case WaitKind::Until: ready = !p.condition || p.condition(); break;
+      case WaitKind::Scaled:
+        ready = scaledNow + 1e-5 >= p.until;
+        break;
+      case WaitKind::Real:
+        ready = realNow + 1e-5 >= p.until;
+        break;
+      case WaitKind::Frame:
+        ready = frame > p.frame;
+        break;
+      case WaitKind::Until:
+        ready = !p.condition || p.condition();
+        break;
     }
     if (!ready) continue;
     Sequence::Handle h = sequences_[i].handle();

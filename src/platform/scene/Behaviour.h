@@ -12,7 +12,7 @@ class GameObject;
 
 // What a contact callback is told about the other side (the engine's contact rule picks `other`).
 struct Contact2D {
-  GameObject* other = nullptr;      // the object whose tag the receiver tests
+  GameObject* other = nullptr;  // the object whose tag the receiver tests
   Component* otherCollider = nullptr;
   Vec2 point{};
   Vec2 relativeVelocity{};

@@ -13,7 +13,9 @@ const std::string& Component::className() const {
   return classInfo_ ? classInfo_->name : unnamed;
 }
 
-bool Component::isLive() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->pendingDestroy(); }
+bool Component::isLive() const {
+  return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->pendingDestroy();
+}
 
 void Component::setEnabled(bool on) {
   if (on == enabled_) return;

@@ -103,9 +103,7 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
   return ref;
 }
 
-std::string GameObject::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 Component* GameObject::addComponentOfClass(const ClassInfo& info) {
   Component* raw = &Registry::instance().createOn(*this, info);

@@ -41,21 +41,31 @@ std::vector<std::string> Registry::names() const {
 
 std::string jsonTypeName(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_float: return "a number";
-    default: return "an integer";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::number_float:
+      return "a number";
+    default:
+      return "an integer";
   }
 }
 
 std::string OpArg::describe() const {
   switch (kind) {
-    case Kind::Int: return std::to_string(i);
-    case Kind::Text: return s;
-    default: return "";
+    case Kind::Int:
+      return std::to_string(i);
+    case Kind::Text:
+      return s;
+    default:
+      return "";
   }
 }
 
@@ -144,9 +154,7 @@ bool OpCall::invoke() const {
   return true;
 }
 
-std::string OpCall::describe() const {
-  return arg.kind == OpArg::Kind::None ? opName : opName + " " + arg.describe();
-}
+std::string OpCall::describe() const { return arg.kind == OpArg::Kind::None ? opName : opName + " " + arg.describe(); }
 
 void FieldCodec<OpCall>::load(OpCall& out, const Json& j, LoadContext& ctx) {
   out = OpCall{};

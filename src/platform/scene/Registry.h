@@ -169,8 +169,7 @@ struct FieldCodec<Ref<GameObject>> {
   static void copy(Ref<GameObject>& d, const Ref<GameObject>& s, const CloneMap& m);
 };
 
-GameObject* loadObjectLinkNow(const Json& j, LoadContext& ctx, bool& deferred,
-                              std::function<void(GameObject*)> assign);
+GameObject* loadObjectLinkNow(const Json& j, LoadContext& ctx, bool& deferred, std::function<void(GameObject*)> assign);
 
 // A link to a component: the object is named as for object links; its component of type T is taken.
 template <class T>
@@ -230,42 +229,42 @@ class ClassBuilder {
   template <class M, class C>
   ClassBuilder& field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back(FieldInfo{
-        name,
-        [member](Component& c, const Json& j, LoadContext& ctx) {
-          FieldCodec<M>::load(static_cast<T&>(c).*member, j, ctx);
-        },
-        [member](Component& d, const Component& s, const CloneMap& m) {
-          FieldCodec<M>::copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, m);
-        }});
+    info_.fields.push_back(FieldInfo{name,
+                                     [member](Component& c, const Json& j, LoadContext& ctx) {
+                                       FieldCodec<M>::load(static_cast<T&>(c).*member, j, ctx);
+                                     },
+                                     [member](Component& d, const Component& s, const CloneMap& m) {
+                                       FieldCodec<M>::copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member,
+                                                           m);
+                                     }});
     return *this;
   }
   // A field with its own load and copy (setters, derived state).
   ClassBuilder& custom(const char* name, std::function<void(T&, const Json&, LoadContext&)> load,
                        std::function<void(T&, const T&, const CloneMap&)> copy) {
-    info_.fields.push_back(FieldInfo{
-        name, [load](Component& c, const Json& j, LoadContext& ctx) { load(static_cast<T&>(c), j, ctx); },
-        [copy](Component& d, const Component& s, const CloneMap& m) {
-          copy(static_cast<T&>(d), static_cast<const T&>(s), m);
-        }});
+    info_.fields.push_back(
+        FieldInfo{name, [load](Component& c, const Json& j, LoadContext& ctx) { load(static_cast<T&>(c), j, ctx); },
+                  [copy](Component& d, const Component& s, const CloneMap& m) {
+                    copy(static_cast<T&>(d), static_cast<const T&>(s), m);
+                  }});
     return *this;
   }
   template <class C>
   ClassBuilder& op(const char* name, void (C::*fn)()) {
-    info_.ops.push_back(OpInfo{name, OpArg::Kind::None,
-                               [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
+    info_.ops.push_back(
+        OpInfo{name, OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class C>
   ClassBuilder& op(const char* name, void (C::*fn)(int)) {
-    info_.ops.push_back(OpInfo{name, OpArg::Kind::Int,
-                               [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); }});
+    info_.ops.push_back(
+        OpInfo{name, OpArg::Kind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); }});
     return *this;
   }
   template <class C>
   ClassBuilder& op(const char* name, void (C::*fn)(std::string)) {
-    info_.ops.push_back(OpInfo{name, OpArg::Kind::Text,
-                               [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+    info_.ops.push_back(
+        OpInfo{name, OpArg::Kind::Text, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
     return *this;
   }
   // Takes over the fields and operations of a registered base class.
@@ -329,8 +328,8 @@ ClassBuilder<T>& ClassBuilder<T>::inherits(const std::string& baseName) {
 
 template <class T>
 void eng::FieldCodec<eng::Ref<T>, std::enable_if_t<std::is_base_of_v<eng::Component, T>>>::load(Ref<T>& out,
-                                                                                                 const Json& j,
-                                                                                                 LoadContext& ctx) {
+                                                                                                const Json& j,
+                                                                                                LoadContext& ctx) {
   out = nullptr;
   if (j.is_null()) return;
   Ref<T>* slot = &out;

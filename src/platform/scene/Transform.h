@@ -13,13 +13,22 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   float localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; touch(); }
-  void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    touch();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
 
-  Vec3 position() const;           // world
-  float rotation() const;          // world, degrees
-  Vec3 lossyScale() const;         // world scale, product of the chain
+  Vec3 position() const;    // world
+  float rotation() const;   // world, degrees
+  Vec3 lossyScale() const;  // world scale, product of the chain
   void setPosition(Vec3 world);
   void setRotation(float worldDegrees);
 

@@ -124,8 +124,7 @@ FileStore::FileStore(fs::path dataDir) : dir_(std::move(dataDir)), file_(dir_ / 
   if (ec || !fs::is_directory(dir_, ec)) {
     canPersist_ = false;
     log::error("Store folder " + dir_.string() + " cannot be used (" +
-               (ec ? ec.message() : std::string("not a folder")) +
-               "); values will not be kept after this launch");
+               (ec ? ec.message() : std::string("not a folder")) + "); values will not be kept after this launch");
     return;
   }
   removeStaleTempFiles();
@@ -207,8 +206,8 @@ bool FileStore::moveAside(std::string& movedTo) {
 
 bool FileStore::commit() {
   if (!canPersist_) return false;
-  const fs::path temp = dir_ / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
-                                std::to_string(++tempCounter_));
+  const fs::path temp =
+      dir_ / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
   std::string failure = replaceDurably(dir_, file_, temp, storedoc::write(memory_.all()));
   if (failure.empty()) return true;
   log::error("Store not saved: " + failure);

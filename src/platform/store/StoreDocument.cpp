@@ -33,10 +33,10 @@ bool readValues(const json& doc, MemoryStore& values, std::string& failure) {
       failure = "value of \"" + key + "\" is neither an integer nor a text";
       return false;
     }
-    bool fits = value.is_number_unsigned()
-                    ? value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                    : value.get<long long>() >= std::numeric_limits<int>::min() &&
-                          value.get<long long>() <= std::numeric_limits<int>::max();
+    bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <=
+                                                 static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                                           : value.get<long long>() >= std::numeric_limits<int>::min() &&
+                                                 value.get<long long>() <= std::numeric_limits<int>::max();
     if (!fits) {
       failure = "value of \"" + key + "\" is out of the 32-bit range";
       return false;

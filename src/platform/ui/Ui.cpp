@@ -135,8 +135,9 @@ void Button::click() {
 
 void registerUiComponents() {
   auto& r = Registry::instance();
-  r.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder).field("referenceResolution",
-                                                                             &Canvas::referenceResolution);
+  r.add<Canvas>("Canvas")
+      .field("sortingOrder", &Canvas::sortingOrder)
+      .field("referenceResolution", &Canvas::referenceResolution);
   r.add<RectTransform>("RectTransform")
       .field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)

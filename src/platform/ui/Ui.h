@@ -76,7 +76,7 @@ class RectTransform : public Component {
  private:
   friend struct RectLayout;
   Vec2 size_{100, 100};
-  bool placed_ = false;     // anchoredPosition has been applied to the transform once
+  bool placed_ = false;       // anchoredPosition has been applied to the transform once
   unsigned seenVersion_ = 0;  // the transform's version when the layout last looked
 };
 

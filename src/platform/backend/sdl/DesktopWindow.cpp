@@ -13,7 +13,6 @@
 
 namespace eng {
 
-
 struct DesktopWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -60,7 +59,8 @@ Vec2 DesktopWindow::toScreen(int windowX, int windowY) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(impl_->window, &ww, &wh);
   const Screen& s = engine_.screen();
-  return {static_cast<float>(windowX) * s.width / std::max(1, ww), static_cast<float>(windowY) * s.height / std::max(1, wh)};
+  return {static_cast<float>(windowX) * s.width / std::max(1, ww),
+          static_cast<float>(windowY) * s.height / std::max(1, wh)};
 }
 
 void DesktopWindow::lateUpdate(float) {

@@ -1,7 +1,7 @@
 // The desktop window: shows every frame, and turns window events into the engine's input.
 #pragma once
-#include <string>
 #include <memory>
+#include <string>
 
 #include "platform/Engine.h"
 

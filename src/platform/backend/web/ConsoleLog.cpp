@@ -10,9 +10,12 @@
 namespace {
 EM_JS(void, brivolt_console_line, (int level, const char* text, int length), {
   var line = UTF8ToString(text, length);
-  if (level == 2) console.error(line);
-  else if (level == 1) console.warn(line);
-  else console.log(line);
+  if (level == 2)
+    console.error(line);
+  else if (level == 1)
+    console.warn(line);
+  else
+    console.log(line);
 });
 }  // namespace
 
@@ -20,7 +23,9 @@ namespace eng::web {
 
 void routeLogToConsole() {
   log::setSink([](log::Level level, std::string_view message) {
-    const char* prefix = level == log::Level::Error ? "[error] " : level == log::Level::Warning ? "[warning] " : "[info] ";
+    const char* prefix = level == log::Level::Error     ? "[error] "
+                         : level == log::Level::Warning ? "[warning] "
+                                                        : "[info] ";
     std::string line = prefix + std::string(message);
     brivolt_console_line(static_cast<int>(level), line.c_str(), static_cast<int>(line.size()));
   });

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <deque>
+#include <string>
 #include <utility>
 
 namespace eng::web {

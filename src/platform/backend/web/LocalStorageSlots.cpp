@@ -19,7 +19,7 @@ EM_JS(int, brivolt_storage_read, (const char* key, char** text), {
   };
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
-    if (value === null) return 0;
+    if (value == = null) return 0;
     copy(value);
     return 1;
   } catch (e) {

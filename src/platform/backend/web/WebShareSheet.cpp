@@ -13,12 +13,13 @@
 
 namespace {
 // 1 when the page took the share.
-EM_JS(int, brivolt_stage_share, (const unsigned char* bytes, int size, const char* name, const char* type,
-                                 const char* text), {
-  if (!Module.brivoltShare) return 0;
-  Module.brivoltShare(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name), UTF8ToString(type), UTF8ToString(text));
-  return 1;
-});
+EM_JS(int, brivolt_stage_share,
+      (const unsigned char* bytes, int size, const char* name, const char* type, const char* text), {
+        if (!Module.brivoltShare) return 0;
+        Module.brivoltShare(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name), UTF8ToString(type),
+                            UTF8ToString(text));
+        return 1;
+      });
 
 bool readFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -39,8 +40,7 @@ bool WebShareSheet::share(const std::filesystem::path& file, const std::string& 
     return false;
   }
   std::string name = file.filename().string();
-  if (brivolt_stage_share(bytes.data(), static_cast<int>(bytes.size()), name.c_str(), mimeType.c_str(),
-                          text.c_str()))
+  if (brivolt_stage_share(bytes.data(), static_cast<int>(bytes.size()), name.c_str(), mimeType.c_str(), text.c_str()))
     return true;
   log::warning("this page cannot share");
   return false;
