@@ -207,6 +207,7 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
         EXPECT_EQ(game.count("Obstacle"), obstacles) << "nothing is cleared";
         EXPECT_EQ(game.engine().time().timeScale(), 0);
         EXPECT_EQ(game::describeRun().state, "revive");
+        EXPECT_EQ(game.store().getInt("redtg"), 0) << "no marker is left for the collection's next video";
       }
       EXPECT_EQ(lm.chances, expectedChances);
       game.frames(2);
