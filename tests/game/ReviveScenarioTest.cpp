@@ -147,6 +147,36 @@ TEST(ReviveScenario, BothRevivesBringADraggedShieldBackAboveTheCookie) {
   }
 }
 
+// Once the cookie bursts, the slow motion and the records it ends in cannot be cut short: neither
+// the pause control nor, when the player had paused behind the revive panel, resume and home.
+TEST(ReviveScenario, TheBurstOffersNoPauseResumeOrHome) {
+  for (bool pausedBehindThePanel : {false, true}) {
+    SCOPED_TRACE(pausedBehindThePanel ? "paused behind the revive panel, then gave up" : "no chance left");
+    GameHarness game({{"gamesplay", 4}}, 10);
+    climbInto(game);
+    if (pausedBehindThePanel) {
+      game.levels().chances = 1;
+      game.dropObstacleOnCookie();
+      game.frames(1);
+      ASSERT_TRUE(game.tap("PauseGame"));
+      ASSERT_TRUE(game.tap("explodeCookie"));
+    } else {
+      game.levels().chances = 0;
+      game.dropObstacleOnCookie();
+      game.frames(1);
+    }
+    ASSERT_TRUE(game.cookie().burst());
+    EXPECT_FALSE(game.tap("PauseGame"));
+    EXPECT_FALSE(game.tap("PlayGame"));
+    EXPECT_FALSE(game.tap("home"));
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale(), Cookie::kBurstTimeScale);
+    game.seconds(1.5);
+    EXPECT_EQ(game.engine().reloads(), 1);
+    EXPECT_EQ(game.store().getInt("isScore"), 1) << "reloaded into the summary";
+    EXPECT_GE(game.store().getInt("lvl"), 1) << "the run's records were written";
+  }
+}
+
 TEST(ReviveScenario, GivingUpBurstsTheCookie) {
   GameHarness game({{"gamesplay", 4}}, 10);
   hitWithAChanceLeft(game);
