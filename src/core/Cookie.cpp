@@ -45,7 +45,7 @@ void Cookie::FGameover() {
   burst_ = true;
   if (auto* fragments = gameObject().getComponent<eng::Fragmenter>()) fragments->explode();
   game::show(upperbox, true);
-  if (eng::KeyValueStore::current().getInt("music") != 2)
+  if (eng::store().getInt("music") != 2)
     if (auto* sound = gameObject().getComponent<eng::AudioSource>()) sound->play();
   transform().setLocalScale({0, 0, 0});
   eng::time().setTimeScale(kBurstTimeScale);
