@@ -26,6 +26,7 @@ LIBRARIES = {
     "JNI": re.compile(r"^jni(_md)?\.h$"),
 }
 GAME_HEADER = re.compile(r"^(%s)/" % "|".join(GAME_DIRS))
+ARTICLE = {"SDL": "an", "Box2D": "a", "Emscripten": "an", "JNI": "a"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
 
@@ -35,14 +36,14 @@ def forbidden(rel, header):
     libs = [name for name, pattern in LIBRARIES.items() if pattern.search(header)]
     if parts[0] in GAME_DIRS:
         if libs:
-            return f"game code includes a {libs[0]} header"
+            return f"game code includes {ARTICLE[libs[0]]} {libs[0]} header"
     elif parts[0] == "platform":
         area = parts[1] if len(parts) > 2 else ""
         for lib in libs:
             if lib == "Box2D" and area != "physics":
                 return "engine code outside physics/ includes a Box2D header"
             if lib != "Box2D" and area != "backend":
-                return f"engine code outside backend/ includes a {lib} header"
+                return f"engine code outside backend/ includes {ARTICLE[lib]} {lib} header"
         if GAME_HEADER.search(header):
             return "engine code includes a game header"
     return None
