@@ -107,6 +107,7 @@ void AutoPlayer::tapControl(const std::string& op) {
     // The finger starts out ready over the first control it needs.
     finger_ = found->center;
     placed_ = true;
+    eng::input().move(finger_);
   }
   const double now = eng::time().realtime();
   if (now < menuWait_ || now - stateSince_ < kMenuSettle) {
@@ -177,7 +178,9 @@ void AutoPlayer::play() {
   const float ppu = g.pixelsPerUnit();
   const eng::Vec2 cookieOnScreen = g.toScreen(g.cookie);
   auto toScreen = [&](eng::Vec2 rel) { return cookieOnScreen + eng::Vec2{rel.x * ppu, -rel.y * ppu}; };
-  auto toRel = [&](eng::Vec2 px) { return eng::Vec2{(px.x - cookieOnScreen.x) / ppu, -(px.y - cookieOnScreen.y) / ppu}; };
+  auto toRel = [&](eng::Vec2 px) {
+    return eng::Vec2{(px.x - cookieOnScreen.x) / ppu, -(px.y - cookieOnScreen.y) / ppu};
+  };
   const HandleMovement::Band band = HandleMovement::bandFor(g.level);
   const float xmin = g.camera.x - g.halfWidth + HandleMovement::kEdgeMargin - g.cookie.x;
   const float xmax = g.camera.x + g.halfWidth - HandleMovement::kEdgeMargin - g.cookie.x;
@@ -204,8 +207,17 @@ void AutoPlayer::play() {
     }
   }
 
-  Situation situation{seen_, at, static_cast<float>(now - g.time), limits.widthsPerSecond * 2 * g.halfWidth,
-                      shield_, toRel(finger_), grabOffset_, held_, tapped_, goalId_, hoverX_};
+  Situation situation{seen_,
+                      at,
+                      static_cast<float>(now - g.time),
+                      limits.widthsPerSecond * 2 * g.halfWidth,
+                      shield_,
+                      toRel(finger_),
+                      grabOffset_,
+                      held_,
+                      tapped_,
+                      goalId_,
+                      hoverX_};
   const Goal goal = choose(situation);
   if (goal.id != goalId_ || goal.id == nullptr) {
     if (goal.id != goalId_) aimError_ = random_.range(-kAimError, kAimError);

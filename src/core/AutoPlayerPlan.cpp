@@ -20,12 +20,22 @@ constexpr float kHorizon = 2.5f;
 constexpr float kStep = 1.0f / 30;
 // How much of the past a motion is judged from.
 constexpr double kWindow = 0.3;
+// Rates are measured over stretches this long; a change of rate between two of them is an
+// acceleration, believed when the stretch before agrees (or, with no stretch before, when it is
+// no stronger than a fall).
+constexpr double kRate = 0.1;
+constexpr float kSteadyAcceleration = 12;
+constexpr float kSteadySpinAcceleration = 600;
 // Accelerations beyond these are knocks and bounces, not motion to extrapolate.
 constexpr float kMaxAcceleration = 30;
 constexpr float kMaxSpinAcceleration = 1000;
 // A turn counts as round a fixed point when the point lies this close.
 constexpr float kMaxPivotDistance = 2.5f;
 constexpr float kMinTurn = 20;  // degrees per second
+// A gem is fetched only when the shield gets to it this soon, and nothing moving could reach the
+// cookie within the other limit.
+constexpr float kGemTrip = 0.5f;
+constexpr float kSafeSeconds = 1.5f;
 
 eng::Vec2 rotated(eng::Vec2 v, float degrees) {
   const float c = std::cos(degrees * kRadians), s = std::sin(degrees * kRadians);
@@ -38,65 +48,20 @@ eng::Vec2 clampLength(eng::Vec2 v, float most) {
   return l > most ? v * (most / l) : v;
 }
 
-// Least squares of y = c0 + c1 t + c2 t^2 (or a line, with too few samples for a curve).
-struct Fit {
-  double c1 = 0, c2 = 0;
-  bool ok = false;
-};
-
-Fit fit(const std::vector<double>& t, const std::vector<double>& y) {
-  Fit f;
+// The least-squares slope of y over t; none without two samples some way apart.
+std::optional<double> slope(const std::vector<double>& t, const std::vector<double>& y) {
   const size_t n = t.size();
-  if (n < 2) return f;
-  const double span = *std::max_element(t.begin(), t.end()) - *std::min_element(t.begin(), t.end());
-  if (span < 0.03) return f;
-  double s[5] = {0, 0, 0, 0, 0}, r[3] = {0, 0, 0};
+  if (n < 2) return std::nullopt;
+  double st = 0, sy = 0, stt = 0, sty = 0;
   for (size_t i = 0; i < n; ++i) {
-    double p = 1;
-    for (int k = 0; k < 5; ++k, p *= t[i]) s[k] += p;
-    r[0] += y[i];
-    r[1] += y[i] * t[i];
-    r[2] += y[i] * t[i] * t[i];
+    st += t[i];
+    sy += y[i];
+    stt += t[i] * t[i];
+    sty += t[i] * y[i];
   }
-  f.ok = true;
-  if (n >= 4 && span >= 0.1) {
-    // Normal equations of the curve, by Cramer's rule.
-    const double m[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
-    auto det = [](const double a[3][3]) {
-      return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-             a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    };
-    const double d = det(m);
-    if (std::fabs(d) > 1e-12) {
-      double m1[3][3], m2[3][3];
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) m1[i][j] = m2[i][j] = m[i][j];
-      for (int i = 0; i < 3; ++i) {
-        m1[i][1] = r[i];
-        m2[i][2] = r[i];
-      }
-      f.c1 = det(m1) / d;
-      f.c2 = det(m2) / d;
-      return f;
-    }
-  }
-  const double d = s[0] * s[2] - s[1] * s[1];
-  if (std::fabs(d) > 1e-12) f.c1 = (s[0] * r[1] - s[1] * r[0]) / d;
-  return f;
-}
-
-// Samples of one quantity of a thing over the window before glimpse `at`, in game time from it.
-template <class Get>
-void samples(const std::deque<Glimpse>& seen, size_t at, const void* id, Get get, std::vector<double>& t,
-             std::vector<double>& y) {
-  const double now = seen[at].clock;
-  for (size_t i = at + 1; i-- > 0;) {
-    if (now - seen[i].clock > kWindow) break;
-    if (const SeenThing* th = seen[i].find(id)) {
-      t.push_back(seen[i].clock - now);
-      y.push_back(get(*th));
-    }
-  }
+  const double d = n * stt - st * st;
+  if (d < 0.03 * 0.03 * n * n / 4) return std::nullopt;
+  return (n * sty - st * sy) / d;
 }
 
 float unwrapped(float angle, float near) {
@@ -115,22 +80,7 @@ eng::Vec2 cookieVelocity(const std::deque<Glimpse>& seen, size_t at) {
     x.push_back(seen[i].cookie.x);
     y.push_back(seen[i].cookie.y);
   }
-  std::vector<double> tl(t), xl(x), yl(y);
-  // A line is enough: the climb is steady.
-  auto line = [](const std::vector<double>& tt, const std::vector<double>& vv) {
-    const size_t n = tt.size();
-    if (n < 2) return 0.0;
-    double st = 0, sv = 0, stt = 0, stv = 0;
-    for (size_t i = 0; i < n; ++i) {
-      st += tt[i];
-      sv += vv[i];
-      stt += tt[i] * tt[i];
-      stv += tt[i] * vv[i];
-    }
-    const double d = n * stt - st * st;
-    return std::fabs(d) < 1e-12 ? 0.0 : (n * stv - st * sv) / d;
-  };
-  return {static_cast<float>(line(tl, xl)), static_cast<float>(line(tl, yl))};
+  return {static_cast<float>(slope(t, x).value_or(0)), static_cast<float>(slope(t, y).value_or(0))};
 }
 
 struct Danger {
@@ -146,36 +96,82 @@ struct Meeting {
   float shortfall = 1e9f;  // seconds the finger would be late, when not found
 };
 
+// Whether a thing lies against the shield: it moves as the shield moves it, and stays clear of
+// the cookie while the shield holds it.
+bool onShield(const Glimpse& g, const SeenThing& th) {
+  for (const SeenDisc& d : th.shape) {
+    const eng::Vec2 p = th.discAt(d, th.position, th.rotation) - g.shield;
+    const float dx = std::max(0.0f, std::fabs(p.x) - g.shieldHalf.x);
+    const float dy = std::max(0.0f, std::fabs(p.y) - g.shieldHalf.y);
+    if (dx * dx + dy * dy < (d.radius + 0.08f) * (d.radius + 0.08f)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing& thing) : thing_(&thing) {
-  std::vector<double> t, y;
-  auto slopes = [&](auto get) {
-    t.clear();
-    y.clear();
-    samples(seen, at, thing.id, get, t, y);
-    return fit(t, y);
+  // The thing as seen over the window, newest first, with game time relative to now.
+  std::vector<std::pair<double, const SeenThing*>> past;
+  for (size_t i = at + 1; i-- > 0;) {
+    const double age = seen[i].clock - seen[at].clock;
+    if (age < -kWindow) break;
+    if (const SeenThing* th = seen[i].find(thing.id)) past.emplace_back(age, th);
+  }
+  float near = thing.rotation;
+  std::vector<double> angle;
+  for (auto& [age, th] : past) angle.push_back(near = unwrapped(th->rotation, near));
+
+  // The rate of change of a quantity over the stretch of `kRate` seconds ending at `end`.
+  auto rate = [&](auto get, double end) -> std::optional<double> {
+    std::vector<double> t, y;
+    for (size_t i = 0; i < past.size(); ++i)
+      if (past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6) {
+        t.push_back(past[i].first);
+        y.push_back(get(i));
+      }
+    return slope(t, y);
   };
-  if (thing.ownMotion) {
-    velocity = thing.velocity;
-    spin = thing.spin;
-    const Fit vx = slopes([](const SeenThing& s) { return s.velocity.x; });
-    const Fit vy = slopes([](const SeenThing& s) { return s.velocity.y; });
-    const Fit w = slopes([](const SeenThing& s) { return s.spin; });
-    acceleration = {static_cast<float>(vx.c1), static_cast<float>(vy.c1)};
-    spinAcceleration = static_cast<float>(w.c1);
+  // A quantity the thing shows directly, as seen at about `end`.
+  auto value = [&](auto get, double end) -> std::optional<double> {
+    for (size_t i = 0; i < past.size(); ++i)
+      if (past[i].first <= end + 0.02)
+        return past[i].first >= end - 0.04 ? std::optional<double>(get(i)) : std::nullopt;
+    return std::nullopt;
+  };
+  // The change of a rate, trusted only while it is steady (a knock or a bounce is not).
+  auto change = [](std::optional<double> v0, std::optional<double> v1, std::optional<double> v2, float steadyMost) {
+    if (!v0 || !v1) return 0.0;
+    const double a1 = (*v0 - *v1) / kRate;
+    if (!v2) return std::fabs(a1) <= steadyMost ? a1 : 0.0;
+    const double a2 = (*v1 - *v2) / kRate;
+    return std::fabs(a1 - a2) <= 0.25 * steadyMost + 0.25 * std::fabs(a1) ? a1 : 0.0;
+  };
+  auto motion = [&](auto get, bool shown, float steadyMost, float& speed) {
+    std::optional<double> v[3];
+    for (int k = 0; k < 3; ++k) v[k] = shown ? value(get, -kRate * k) : rate(get, -kRate * k);
+    speed = static_cast<float>(v[0].value_or(0));
+    return static_cast<float>(change(v[0], v[1], v[2], steadyMost));
+  };
+  const bool own = thing.ownMotion;
+  if (own) {
+    acceleration.x =
+        motion([&](size_t i) { return past[i].second->velocity.x; }, true, kSteadyAcceleration, velocity.x);
+    acceleration.y =
+        motion([&](size_t i) { return past[i].second->velocity.y; }, true, kSteadyAcceleration, velocity.y);
   } else {
-    const Fit px = slopes([](const SeenThing& s) { return s.position.x; });
-    const Fit py = slopes([](const SeenThing& s) { return s.position.y; });
-    velocity = {static_cast<float>(px.c1), static_cast<float>(py.c1)};
-    acceleration = {static_cast<float>(2 * px.c2), static_cast<float>(2 * py.c2)};
-    float near = thing.rotation;
-    const Fit w = slopes([&near](const SeenThing& s) {
-      near = unwrapped(s.rotation, near);
-      return near;
-    });
-    spin = static_cast<float>(w.c1);
-    spinAcceleration = static_cast<float>(2 * w.c2);
+    acceleration.x =
+        motion([&](size_t i) { return past[i].second->position.x; }, false, kSteadyAcceleration, velocity.x);
+    acceleration.y =
+        motion([&](size_t i) { return past[i].second->position.y; }, false, kSteadyAcceleration, velocity.y);
+  }
+  if (own) velocity = thing.velocity;
+  // A round thing shows no turn.
+  if (thing.shape.size() > 1 || (!thing.shape.empty() && thing.shape[0].at.length() > 0.05f)) {
+    if (own)
+      spinAcceleration = motion([&](size_t i) { return past[i].second->spin; }, true, kSteadySpinAcceleration, spin);
+    else
+      spinAcceleration = motion([&](size_t i) { return angle[i]; }, false, kSteadySpinAcceleration, spin);
   }
   acceleration = clampLength(acceleration, kMaxAcceleration);
   spinAcceleration = clampLength(spinAcceleration, kMaxSpinAcceleration);
@@ -216,7 +212,7 @@ Goal choose(const Situation& s) {
   // Which things would touch the cookie, and when.
   std::vector<Danger> dangers;
   for (const SeenThing& th : g.things) {
-    if (!th.threat) continue;
+    if (!th.threat || onShield(g, th)) continue;
     Foresight course(s.seen, s.at, th);
     if (!course.turning) {
       const float gap = distance(th.position, g.cookie) - th.reach() - g.cookieRadius;
@@ -304,15 +300,27 @@ Goal choose(const Situation& s) {
   if (best) return *best;
   if (fallback) return *fallback;
 
-  // Safe for now: the gem the shield can reach first.
-  if (dangers.empty()) {
+  // Safe for now: the gem the shield can reach first, on a short trip, while nothing moving is
+  // near enough to reach the cookie before the shield is back.
+  auto calm = [&] {
+    for (const SeenThing& th : g.things) {
+      if (!th.threat || onShield(g, th)) continue;
+      Foresight course(s.seen, s.at, th);
+      const float gap = distance(th.position, g.cookie) - th.reach() - g.cookieRadius;
+      const float speed =
+          (course.velocity - cookieV).length() + (course.turning ? std::fabs(course.spin) * kRadians * th.reach() : 0);
+      if (gap < speed * kSafeSeconds + 0.3f) return false;
+    }
+    return true;
+  };
+  if (dangers.empty() && calm()) {
     std::optional<Goal> gem;
     float gemWhen = 1e9f;
     for (const SeenThing& th : g.things) {
       if (!th.gem) continue;
       Foresight course(s.seen, s.at, th);
       const float r = th.reach();
-      for (float t = s.lead; t <= 2.0f && t < gemWhen; t += kStep) {
+      for (float t = s.lead; t <= s.lead + kGemTrip && t < gemWhen; t += kStep) {
         const eng::Vec2 q = course.positionAt(t) - cookieAt(t);
         const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y, band.low, band.high)};
         if (std::fabs(at.y - q.y) > half.y + r * 0.8f || std::fabs(at.x - q.x) > half.x) continue;

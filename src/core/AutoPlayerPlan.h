@@ -29,12 +29,12 @@ class Foresight {
 
 struct Situation {
   const std::deque<Glimpse>& seen;
-  size_t at;             // the glimpse acted on
-  float lead;            // seconds from that glimpse until the finger acts
-  float speed;           // of the finger, world units per second
-  eng::Vec2 shield;      // where the shield is, relative to the cookie
-  eng::Vec2 finger;      // where the finger is, relative to the cookie
-  float grabOffset;      // shield x minus finger x while held
+  size_t at;         // the glimpse acted on
+  float lead;        // seconds from that glimpse until the finger acts
+  float speed;       // of the finger, world units per second
+  eng::Vec2 shield;  // where the shield is, relative to the cookie
+  eng::Vec2 finger;  // where the finger is, relative to the cookie
+  float grabOffset;  // shield x minus finger x while held
   bool held;
   const std::set<const void*>& tapped;
   const void* previous;  // the thing the last goal was about

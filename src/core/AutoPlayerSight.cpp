@@ -111,7 +111,8 @@ struct Looker {
     t.tappable = tappable;
     t.position = o.transform().position().xy();
     t.rotation = o.transform().rotation();
-    for (size_t i = 0; i < centres.size(); ++i) t.shape.push_back({rotated(centres[i] - t.position, -t.rotation), radii[i]});
+    for (size_t i = 0; i < centres.size(); ++i)
+      t.shape.push_back({rotated(centres[i] - t.position, -t.rotation), radii[i]});
     if (auto* body = o.getComponent<eng::Rigidbody2D>(); body && body->bodyType() == eng::BodyType::Dynamic) {
       t.ownMotion = true;
       t.velocity = body->velocity();

@@ -19,7 +19,7 @@ struct SeenDisc {
 };
 
 struct SeenThing {
-  const void* id = nullptr;  // the same object in every glimpse while it lives
+  const void* id = nullptr;             // the same object in every glimpse while it lives
   std::shared_ptr<eng::LifeToken> pin;  // keeps the id from being reused while it is remembered
   bool threat = false;                  // looks like it hurts the cookie
   bool gem = false;
