@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 
 namespace {
+// clang-format off
 EM_JS(void, brivolt_console_line, (int level, const char* text, int length), {
   var line = UTF8ToString(text, length);
   if (level == 2)
@@ -17,6 +18,7 @@ EM_JS(void, brivolt_console_line, (int level, const char* text, int length), {
   else
     console.log(line);
 });
+// clang-format on
 }  // namespace
 
 namespace eng::web {

@@ -13,6 +13,7 @@
 
 namespace {
 // 1 when the page took the share.
+// clang-format off
 EM_JS(int, brivolt_stage_share,
       (const unsigned char* bytes, int size, const char* name, const char* type, const char* text), {
         if (!Module.brivoltShare) return 0;
@@ -20,6 +21,7 @@ EM_JS(int, brivolt_stage_share,
                             UTF8ToString(text));
         return 1;
       });
+// clang-format on
 
 bool readFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
