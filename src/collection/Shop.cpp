@@ -99,7 +99,7 @@ void inventoryManager::onVideoFinished(const std::string&, eng::ShowResult resul
     return;
   }
   if (result != eng::ShowResult::Finished) return;
-  eng::KeyValueStore& store = eng::KeyValueStore::current();
+  eng::KeyValueStore& store = eng::store();
   if (store.getInt("redtg") == kReviveVideoMarker) {
     eng::time().setTimeScale(1);
     store.setInt("redtg", 0);

@@ -11,9 +11,9 @@ EM_JS(int, brivolt_clipboard_write, (const char* text, int length), {
   navigator.clipboard.writeText(UTF8ToString(text, length)).catch(function(e) {
     console.warn('[warning] The clipboard was not written: ' + (e && e.name ? e.name : e));
   });
+  // clang-format on
   return 1;
 });
-// clang-format on
 }  // namespace
 
 namespace eng::web {
