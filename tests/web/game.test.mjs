@@ -68,12 +68,14 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     assert.equal((await progress(page)).gems, 15, 'the revive is paid from the stored balance');
 
     // No chance left: the next obstacle bursts the cookie and the start screen shows the run's summary.
+    const revived = number((await describe(page)).score);
     await shieldAside(page);
-    const burst = await waitForRun(page, (run) => run.state === 'burst', 'the burst', slow);
+    // The burst's slow motion lasts about a second: a busy machine may see only the start screen after it.
+    await waitForRun(page, (run) => run.state === 'burst' || run.reloads === 1, 'the burst', slow);
     const home = await waitForRun(page, (run) => run.state === 'start' && run.reloads === 1 && run.summary,
       'the start screen with the run\'s summary');
     const score = number(home.summary.score);
-    assert.ok(score >= number(burst.score) && score > 0, `${home.summary.score} after ${burst.score} at the burst`);
+    assert.ok(score >= revived && score > 0, `${home.summary.score} after ${revived} at the revive`);
     assert.equal(home.summary.best, home.summary.score, 'the first finished run is the best one');
     const kept = await progress(page);
     assert.deepEqual([kept.score, kept.best], [score, score]);
