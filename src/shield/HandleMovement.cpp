@@ -37,7 +37,9 @@ void HandleMovement::FixedUpdate() {
   // The camera climbs only during a run; on the start screen a released shield keeps its place too.
   GameManager* hub = GameManager::gm.get();
   const float climb = hub && hub->play ? cameraSpeed() : 0;
-  const eng::Vec2 here = rb ? rb->position() : transform().position().xy();
+  // The object's own position, not the body's: after a step they agree, and when game code has
+  // put the shield somewhere (the revive's reset) the body has not heard of it until the next step.
+  const eng::Vec2 here = transform().position().xy();
   auto moveTo = [&](eng::Vec2 p) {
     if (rb)
       rb->movePosition(p);

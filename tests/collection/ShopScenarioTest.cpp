@@ -230,6 +230,30 @@ TEST(UnlockVideos, TheReviveOfferVideoIsPassedOverByTheCollection) {
   EXPECT_EQ(g.floats("cvbnm"), states);
 }
 
+TEST(UnlockVideos, AReviveVideoThatDidNotFinishLeavesNoMarkerBehind) {
+  for (eng::ShowResult result : {eng::ShowResult::Skipped, eng::ShowResult::Failed}) {
+    SCOPED_TRACE(static_cast<int>(result));
+    eng::MemoryStore kept;
+    {
+      Launch g({}, &kept);
+      ASSERT_TRUE(g.tap("playgame"));
+      g.seconds(0.5);
+      g.object("GameHub")->getComponent<LevelsManager>()->gameOvr();
+      g.frames(1);
+      ASSERT_TRUE(g.tap("ShowVideoAd"));
+      ASSERT_TRUE(g.ads().finishShowing(result));
+      g.frames(2);
+      EXPECT_EQ(g.store().getInt("redtg"), 0);
+    }
+    // A later launch: the first finished unlock video counts.
+    Launch g({}, &kept);
+    view(g, kVideoCharacter);
+    watch(g, eng::ShowResult::Finished);
+    EXPECT_EQ(g.videoLabel(), "x2");
+    EXPECT_EQ(g.ints("wsxnko")[kVideoCharacter], 2);
+  }
+}
+
 TEST(LoadPanel, SaysLoadingWithGrowingDotsUntilTheVideoIsReady) {
   Launch g;
   g.ads().setReady(false);
