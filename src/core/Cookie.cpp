@@ -47,7 +47,7 @@ void Cookie::FGameover() {
   if (GameManager* hub = GameManager::gm.get(); hub && hub->Mm) hub->Mm->withdrawPause();
   if (auto* fragments = gameObject().getComponent<eng::Fragmenter>()) fragments->explode();
   game::show(upperbox, true);
-  if (eng::KeyValueStore::current().getInt("music") != 2)
+  if (eng::store().getInt("music") != 2)
     if (auto* sound = gameObject().getComponent<eng::AudioSource>()) sound->play();
   transform().setLocalScale({0, 0, 0});
   eng::time().setTimeScale(kBurstTimeScale);

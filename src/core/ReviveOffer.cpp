@@ -13,7 +13,7 @@
 
 namespace {
 
-eng::KeyValueStore& store() { return eng::KeyValueStore::current(); }
+eng::KeyValueStore& store() { return eng::store(); }
 
 constexpr int kReviveVideoMarker = 12;
 

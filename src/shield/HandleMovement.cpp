@@ -23,8 +23,7 @@ HandleMovement::Band HandleMovement::bandFor(int level) {
 
 void HandleMovement::Start() {
   rb = gameObject().getComponent<eng::Rigidbody2D>();
-  if (auto* sound = gameObject().getComponent<eng::AudioSource>())
-    sound->setEnabled(eng::KeyValueStore::current().getInt("music") != 2);
+  if (auto* sound = gameObject().getComponent<eng::AudioSource>()) sound->setEnabled(eng::store().getInt("music") != 2);
 }
 
 float HandleMovement::cameraSpeed() const {

@@ -10,7 +10,6 @@
 namespace {
 
 // 0 absent, 1 found (*text set, malloc'd), -1 failed (*text holds the error, malloc'd).
-// JavaScript, which clang-format would break (=== is no C++ token).
 // clang-format off
 EM_JS(int, brivolt_storage_read, (const char* key, char** text), {
   var copy = function(s) {

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 namespace {
-// JavaScript, which clang-format would break (=== is no C++ token).
 // clang-format off
 EM_JS(int, brivolt_online, (), {
   // A browser without the flag is taken as online: the request itself will tell.
