@@ -1,9 +1,10 @@
 // brivolt: the game in a desktop window (portrait 9:16, resizable); the mouse is the finger.
 //
-//   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay] [--show-paths]
-//           [--section POOL/NAME [--level N]]
+//   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay] [--autoplay-skill idle|novice|expert]
+//           [--show-paths] [--section POOL/NAME [--level N]]
 //
-// --autoplay lets the game play itself (an attract mode); the mouse still works.
+// --autoplay lets the game play itself (an attract mode); the mouse still works. --autoplay-skill
+// chooses the player: expert (the default) or novice, or idle, which only taps play.
 // --show-paths draws every wave's path curve over the scene.
 // --section plays one level section alone, over and over: each try ends when the cookie reaches the
 // section's top or loses there, and the log says how it went. No records are written by it.
@@ -40,12 +41,13 @@ struct Options {
   bool autoplay = false;
   std::string section;
   std::optional<int> level;
+  game::AutoPlayer::Skill skill = game::AutoPlayer::Skill::Expert;
 };
 
 int usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay] [--show-paths]\n"
-               "       [--section POOL/NAME [--level N]]\n",
+               "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay] [--autoplay-skill idle|novice|expert]\n"
+               "          [--show-paths] [--section POOL/NAME [--level N]]\n",
                self);
   return 2;
 }
@@ -76,6 +78,13 @@ int main(int argc, char** argv) {
     } else if (a == "--level") {
       opt.level = std::atoi(argv[++i]);
       if (*opt.level < 1) return usage(argv[0]);
+    } else if (a == "--autoplay-skill") {
+      auto skill = game::AutoPlayer::skillNamed(argv[++i]);
+      if (!skill) {
+        std::fprintf(stderr, "%s: --autoplay-skill takes idle, novice or expert\n", argv[0]);
+        return usage(argv[0]);
+      }
+      opt.skill = *skill;
     } else {
       return usage(argv[0]);
     }
@@ -107,7 +116,9 @@ int main(int argc, char** argv) {
     // The section's run starts before the autoplay player looks at the start screen.
     if (section) engine.addSystem<game::SectionRun>(*section, opt.level).setReplay(true);
     // The autoplay player feeds the pointer before the interface reads it, so it comes first.
-    engine.addSystem<game::AutoPlayer>().setEnabled(opt.autoplay);
+    auto& autoplay = engine.addSystem<game::AutoPlayer>();
+    autoplay.configure(opt.skill, seed);
+    autoplay.setEnabled(opt.autoplay);
     engine.addSystem<eng::PanelRewardedVideos>();
     eng::installRendering(engine, false);
     eng::installDesktopDevices(engine);

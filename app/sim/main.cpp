@@ -38,6 +38,7 @@ struct Options {
   std::string section;
   std::optional<int> level;
   bool secondsGiven = false;
+  game::AutoPlayer::Skill skill = game::AutoPlayer::Skill::Expert;
   std::string script;
   bool summary = false, dumpStore = false, dumpScene = false;
   std::string screenshot;
@@ -56,9 +57,9 @@ struct ValueError : std::runtime_error {
 
 const char* kUsage =
     "usage: brivolt-sim [--content DIR] [--data DIR] [--seed N] [--seconds S] [--fps N] [--screen WxH]\n"
-    "                   [--until gameover|reload|hit[,...]] [--autoplay] [--section POOL/NAME [--level N]]\n"
-    "                   [--script FILE|-] [--summary] [--dump-store] [--dump-scene] [--screenshot FILE]\n"
-    "                   [--set KEY=VALUE]... [--scene N] [--show-paths]\n"
+    "                   [--until gameover|reload|hit[,...]] [--autoplay] [--autoplay-skill idle|novice|expert]\n"
+    "                   [--section POOL/NAME [--level N]] [--script FILE|-] [--summary] [--dump-store]\n"
+    "                   [--dump-scene] [--screenshot FILE] [--set KEY=VALUE]... [--scene N] [--show-paths]\n"
     "\n"
     "--until hit stops when an obstacle reaches the cookie (the revive panel or the burst).\n"
     "--section plays one section alone (NAME with or without its numeric prefix), at the level where\n"
@@ -123,7 +124,11 @@ Options parseOptions(int argc, char** argv) {
       o.level = static_cast<int>(n);
     } else if (a == "--autoplay")
       o.autoplay = true;
-    else if (a == "--script")
+    else if (a == "--autoplay-skill") {
+      auto skill = game::AutoPlayer::skillNamed(value(i));
+      if (!skill) throw UsageError("--autoplay-skill takes idle, novice or expert");
+      o.skill = *skill;
+    } else if (a == "--script")
       o.script = value(i);
     else if (a == "--summary")
       o.summary = true;
@@ -275,7 +280,7 @@ int run(const Options& opt) {
 
   eng::DebugLines::instance().setEnabled(opt.showPaths);
   engine.loadSceneNow(opt.scene);
-  if (opt.autoplay) hooks.startAutoplay();
+  if (opt.autoplay) hooks.startAutoplay(opt.skill, opt.seed);
 
   const double dt = 1.0 / opt.fps;
   const long totalFrames = static_cast<long>(std::llround(opt.seconds * opt.fps));
