@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Engine engine(opt.contentDir, &store, seed);
     eng::installAudio(engine);  // the sound device
-    // The autoplay player feeds the pointer before the interface reads it, so it comes first.
-    auto& autoplay = engine.addSystem<game::AutoPlayer>();
+    // The autoplay player feeds the pointer before anything reads it: world taps and controls.
+    auto& autoplay = engine.addSystemFirst<game::AutoPlayer>();
     autoplay.configure(opt.skill, seed);
     autoplay.setEnabled(opt.autoplay);
     engine.addSystem<eng::PanelRewardedVideos>();
