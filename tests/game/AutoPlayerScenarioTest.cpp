@@ -170,8 +170,9 @@ TEST(AutoPlayerScenario, TheIdlePlayerTouchesNothingAfterPlayButTheGiveUpControl
   Played p = withPlayer(AutoPlayer::Skill::Idle, 3, {{"gamesplay", 4}}, 30);
   GameHarness& game = *p.game;
   PointerWatch watch(game.engine());
-  for (int i = 0; i < 12 / GameHarness::kFrame; ++i) watch.frame(game);
-  game.dropObstacleOnCookie();
+  // The course may end the idle run by itself; otherwise an obstacle lands on the cookie.
+  for (int i = 0; i < 12 / GameHarness::kFrame && game::describeRun().state != "revive"; ++i) watch.frame(game);
+  if (game::describeRun().state != "revive") game.dropObstacleOnCookie();
   const int reloads = game.engine().reloads();
   for (int i = 0; i < 10 / GameHarness::kFrame && game.engine().reloads() == reloads; ++i) watch.frame(game);
 
