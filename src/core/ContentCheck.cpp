@@ -79,7 +79,6 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
   registerGameComponents();
   std::vector<std::string> problems;
   eng::MemoryStore store;
-  eng::KeyValueStore* previous = &eng::KeyValueStore::current();
   try {
     eng::Engine engine(contentDir, &store);
     const int scenes = static_cast<int>(engine.content().sceneCount());
@@ -126,7 +125,6 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
   } catch (const eng::ContentError& e) {
     problems.push_back(e.what());
   }
-  eng::KeyValueStore::setCurrent(previous);
   return problems;
 }
 
