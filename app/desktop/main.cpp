@@ -1,8 +1,10 @@
 // brivolt: the game in a desktop window (portrait 9:16, resizable); the mouse is the finger.
 //
-//   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay] [--show-paths]
+//   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay] [--autoplay-skill idle|novice|expert]
+//           [--show-paths]
 //
-// --autoplay lets the game play itself (an attract mode); the mouse still works.
+// --autoplay lets the game play itself (an attract mode); the mouse still works. --autoplay-skill
+// chooses the player: expert (the default) or novice, or idle, which only taps play.
 // --show-paths draws every wave's path curve over the scene.
 #include <chrono>
 #include <cstdio>
@@ -33,10 +35,14 @@ struct Options {
   std::filesystem::path contentDir = BRIVOLT_CONTENT_DIR;
   int scene = 0;
   bool autoplay = false;
+  game::AutoPlayer::Skill skill = game::AutoPlayer::Skill::Expert;
 };
 
 int usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay] [--show-paths]\n", self);
+  std::fprintf(stderr,
+               "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay] [--autoplay-skill idle|novice|expert]\n"
+               "          [--show-paths]\n",
+               self);
   return 2;
 }
 
@@ -61,6 +67,13 @@ int main(int argc, char** argv) {
       opt.scene = std::atoi(argv[++i]);
     } else if (a == "--content") {
       opt.contentDir = argv[++i];
+    } else if (a == "--autoplay-skill") {
+      auto skill = game::AutoPlayer::skillNamed(argv[++i]);
+      if (!skill) {
+        std::fprintf(stderr, "%s: --autoplay-skill takes idle, novice or expert\n", argv[0]);
+        return usage(argv[0]);
+      }
+      opt.skill = *skill;
     } else {
       return usage(argv[0]);
     }
@@ -78,7 +91,9 @@ int main(int argc, char** argv) {
     eng::Engine engine(opt.contentDir, &store, seed);
     eng::installAudio(engine);  // the sound device
     // The autoplay player feeds the pointer before the interface reads it, so it comes first.
-    engine.addSystem<game::AutoPlayer>().setEnabled(opt.autoplay);
+    auto& autoplay = engine.addSystem<game::AutoPlayer>();
+    autoplay.configure(opt.skill, seed);
+    autoplay.setEnabled(opt.autoplay);
     engine.addSystem<eng::PanelRewardedVideos>();
     eng::installRendering(engine, false);
     eng::installDesktopDevices(engine);

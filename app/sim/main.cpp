@@ -33,6 +33,7 @@ struct Options {
   int width = 1080, height = 1920;
   std::string until;
   bool autoplay = false;
+  game::AutoPlayer::Skill skill = game::AutoPlayer::Skill::Expert;
   std::string script;
   bool summary = false, dumpStore = false, dumpScene = false;
   std::string screenshot;
@@ -47,8 +48,9 @@ struct UsageError : std::runtime_error {
 
 const char* kUsage =
     "usage: brivolt-sim [--content DIR] [--data DIR] [--seed N] [--seconds S] [--fps N] [--screen WxH]\n"
-    "                   [--until gameover|reload] [--autoplay] [--script FILE|-] [--summary] [--dump-store]\n"
-    "                   [--dump-scene] [--screenshot FILE] [--set KEY=VALUE]... [--scene N] [--show-paths]\n";
+    "                   [--until gameover|reload] [--autoplay] [--autoplay-skill idle|novice|expert]\n"
+    "                   [--script FILE|-] [--summary] [--dump-store] [--dump-scene] [--screenshot FILE]\n"
+    "                   [--set KEY=VALUE]... [--scene N] [--show-paths]\n";
 
 Options parseOptions(int argc, char** argv) {
   Options o;
@@ -97,7 +99,11 @@ Options parseOptions(int argc, char** argv) {
       if (o.until != "gameover" && o.until != "reload") throw UsageError("--until takes gameover or reload");
     } else if (a == "--autoplay")
       o.autoplay = true;
-    else if (a == "--script")
+    else if (a == "--autoplay-skill") {
+      auto skill = game::AutoPlayer::skillNamed(value(i));
+      if (!skill) throw UsageError("--autoplay-skill takes idle, novice or expert");
+      o.skill = *skill;
+    } else if (a == "--script")
       o.script = value(i);
     else if (a == "--summary")
       o.summary = true;
@@ -233,7 +239,7 @@ int run(const Options& opt) {
 
   eng::DebugLines::instance().setEnabled(opt.showPaths);
   engine.loadSceneNow(opt.scene);
-  if (opt.autoplay) hooks.startAutoplay();
+  if (opt.autoplay) hooks.startAutoplay(opt.skill, opt.seed);
 
   const double dt = 1.0 / opt.fps;
   const long totalFrames = static_cast<long>(std::llround(opt.seconds * opt.fps));
