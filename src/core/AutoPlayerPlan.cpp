@@ -36,6 +36,10 @@ constexpr float kMinTurn = 20;  // degrees per second
 // cookie within the other limit.
 constexpr float kGemTrip = 0.5f;
 constexpr float kSafeSeconds = 1.5f;
+// How far ahead of the shield a place to keep out of matters (the climb brings it down), and the
+// room kept round it.
+constexpr float kZoneAhead = 3.5f;
+constexpr float kZoneRoom = 0.2f;
 
 eng::Vec2 rotated(eng::Vec2 v, float degrees) {
   const float c = std::cos(degrees * kRadians), s = std::sin(degrees * kRadians);
@@ -285,6 +289,8 @@ Goal choose(const Situation& s) {
   float bestWhen = 0, fallbackShort = 1e9f;
   for (const Danger& d : dangers) {
     if (d.when < s.lead) continue;
+    // What the shield cannot push it cannot stop either.
+    if (!d.thing->ownMotion) continue;
     if (best && !(d.thing->id == s.previous && d.when < bestWhen + 0.3f)) continue;
     const Meeting m = meet(d);
     if (m.found) {
@@ -299,6 +305,52 @@ Goal choose(const Situation& s) {
   }
   if (best) return *best;
   if (fallback) return *fallback;
+
+  // Places to keep out of, as ranges of x (relative to the cookie) the shield must not take while
+  // it climbs past them.
+  std::vector<std::pair<float, float>> keepOut;
+  const float shieldY = g.cookie.y + s.shield.y;
+  for (const SeenZone& z : g.zones) {
+    if (z.hi.y < shieldY - half.y - kZoneRoom || z.lo.y > shieldY + half.y + kZoneAhead) continue;
+    keepOut.emplace_back(z.lo.x - g.cookie.x - half.x - kZoneRoom, z.hi.x - g.cookie.x + half.x + kZoneRoom);
+  }
+  auto allowed = [&](float x) {
+    for (auto& [lo, hi] : keepOut)
+      if (x > lo && x < hi) return false;
+    return true;
+  };
+  // The allowed x nearest to `x`, or `x` itself when every place is taken.
+  auto nearestAllowed = [&](float x) {
+    if (allowed(x)) return x;
+    float best = x, bestGap = 1e9f;
+    for (auto& [lo, hi] : keepOut)
+      for (float edge : {lo - 0.01f, hi + 0.01f}) {
+        const float e = std::clamp(edge, xmin, xmax);
+        if (allowed(e) && std::fabs(e - x) < bestGap) {
+          best = e;
+          bestGap = std::fabs(e - x);
+        }
+      }
+    return best;
+  };
+
+  // A turret within reach: touch it before it fires again.
+  std::optional<Goal> silence;
+  float silenceGap = 1e9f;
+  for (const SeenThing& th : g.things) {
+    if (!th.turret) continue;
+    const eng::Vec2 q = th.position - g.cookie;
+    const float r = th.reach();
+    if (q.y < band.low - r || q.y > band.high + half.y + r + 0.5f) continue;
+    const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y - half.y - r * 0.5f, band.low, band.high)};
+    if (!allowed(at.x)) continue;
+    const float gap = std::fabs(at.x - s.shield.x);
+    if (gap < silenceGap) {
+      silenceGap = gap;
+      silence = Goal{Goal::Kind::Block, at, th.id};
+    }
+  }
+  if (silence) return *silence;
 
   // Safe for now: the gem the shield can reach first, on a short trip, while nothing moving is
   // near enough to reach the cookie before the shield is back.
@@ -324,6 +376,7 @@ Goal choose(const Situation& s) {
         const eng::Vec2 q = course.positionAt(t) - cookieAt(t);
         const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y, band.low, band.high)};
         if (std::fabs(at.y - q.y) > half.y + r * 0.8f || std::fabs(at.x - q.x) > half.x) continue;
+        if (!allowed(at.x)) continue;
         if (travel(at) <= t - s.lead) {
           gem = Goal{Goal::Kind::Gem, at, th.id};
           gemWhen = t;
@@ -333,7 +386,9 @@ Goal choose(const Situation& s) {
     }
     if (gem) return *gem;
   }
-  return {Goal::Kind::Hover, {std::clamp(s.hoverX, xmin, xmax), std::clamp(2.5f, band.low, band.high)}, nullptr};
+  return {Goal::Kind::Hover,
+          {nearestAllowed(std::clamp(s.hoverX, xmin, xmax)), std::clamp(2.5f, band.low, band.high)},
+          nullptr};
 }
 
 }  // namespace game
