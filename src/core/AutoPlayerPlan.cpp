@@ -307,22 +307,39 @@ Goal choose(const Situation& s) {
   if (fallback) return *fallback;
 
   // Places to keep out of, as ranges of x (relative to the cookie) the shield must not take while
-  // it climbs past them.
+  // it climbs past them: as far ahead as leaves the shield somewhere to be, so that places one
+  // above the other are passed one at a time.
   std::vector<std::pair<float, float>> keepOut;
   const float shieldY = g.cookie.y + s.shield.y;
-  for (const SeenZone& z : g.zones) {
-    if (z.hi.y < shieldY - half.y - kZoneRoom || z.lo.y > shieldY + half.y + kZoneAhead) continue;
-    keepOut.emplace_back(z.lo.x - g.cookie.x - half.x - kZoneRoom, z.hi.x - g.cookie.x + half.x + kZoneRoom);
-  }
   auto allowed = [&](float x) {
     for (auto& [lo, hi] : keepOut)
       if (x > lo && x < hi) return false;
     return true;
   };
+  auto anyAllowed = [&] {
+    if (allowed(xmin) || allowed(xmax)) return true;
+    for (auto& [lo, hi] : keepOut)
+      for (float edge : {lo - 0.01f, hi + 0.01f})
+        if (edge >= xmin && edge <= xmax && allowed(edge)) return true;
+    return false;
+  };
+  for (float ahead : {kZoneAhead, 2.5f, 1.5f, 0.8f, 0.3f}) {
+    keepOut.clear();
+    for (const SeenZone& z : g.zones) {
+      if (z.hi.y < shieldY - half.y - kZoneRoom || z.lo.y > shieldY + half.y + ahead) continue;
+      keepOut.emplace_back(z.lo.x - g.cookie.x - half.x - kZoneRoom, z.hi.x - g.cookie.x + half.x + kZoneRoom);
+    }
+    if (anyAllowed()) break;
+  }
   // The allowed x nearest to `x`, or `x` itself when every place is taken.
   auto nearestAllowed = [&](float x) {
     if (allowed(x)) return x;
     float best = x, bestGap = 1e9f;
+    for (float e : {xmin, xmax})
+      if (allowed(e) && std::fabs(e - x) < bestGap) {
+        best = e;
+        bestGap = std::fabs(e - x);
+      }
     for (auto& [lo, hi] : keepOut)
       for (float edge : {lo - 0.01f, hi + 0.01f}) {
         const float e = std::clamp(edge, xmin, xmax);
