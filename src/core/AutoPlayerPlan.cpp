@@ -307,46 +307,56 @@ Goal choose(const Situation& s) {
   if (fallback) return *fallback;
 
   // Places to keep out of, as ranges of x (relative to the cookie) the shield must not take while
-  // it climbs past them: as far ahead as leaves the shield somewhere to be, so that places one
-  // above the other are passed one at a time.
-  std::vector<std::pair<float, float>> keepOut;
+  // it climbs past them. Those at the shield's height now also bound where it can go without
+  // brushing them; those further up are avoided as far ahead as leaves the shield a place, so that
+  // places one above the other are passed one at a time.
+  using Ranges = std::vector<std::pair<float, float>>;
   const float shieldY = g.cookie.y + s.shield.y;
-  auto allowed = [&](float x) {
-    for (auto& [lo, hi] : keepOut)
-      if (x > lo && x < hi) return false;
-    return true;
+  auto rangesWithin = [&](float below, float above) {
+    Ranges out;
+    for (const SeenZone& z : g.zones) {
+      if (z.hi.y < shieldY - half.y - below || z.lo.y > shieldY + half.y + above) continue;
+      out.emplace_back(z.lo.x - g.cookie.x - half.x - kZoneRoom, z.hi.x - g.cookie.x + half.x + kZoneRoom);
+    }
+    return out;
   };
-  auto anyAllowed = [&] {
-    if (allowed(xmin) || allowed(xmax)) return true;
-    for (auto& [lo, hi] : keepOut)
-      for (float edge : {lo - 0.01f, hi + 0.01f})
-        if (edge >= xmin && edge <= xmax && allowed(edge)) return true;
+  auto inside = [](const Ranges& r, float x) {
+    for (auto& [lo, hi] : r)
+      if (x > lo && x < hi) return true;
     return false;
   };
-  for (float ahead : {kZoneAhead, 2.5f, 1.5f, 0.8f, 0.3f}) {
-    keepOut.clear();
-    for (const SeenZone& z : g.zones) {
-      if (z.hi.y < shieldY - half.y - kZoneRoom || z.lo.y > shieldY + half.y + ahead) continue;
-      keepOut.emplace_back(z.lo.x - g.cookie.x - half.x - kZoneRoom, z.hi.x - g.cookie.x + half.x + kZoneRoom);
+  float reachLo = xmin, reachHi = xmax;
+  const Ranges now = rangesWithin(kZoneRoom, 0.8f);
+  if (!inside(now, s.shield.x))
+    for (auto& [lo, hi] : now) {
+      if (hi <= s.shield.x) reachLo = std::max(reachLo, hi);
+      if (lo >= s.shield.x) reachHi = std::min(reachHi, lo);
     }
+  Ranges keepOut;
+  auto allowed = [&](float x) { return x >= reachLo && x <= reachHi && !inside(keepOut, x); };
+  auto candidates = [&] {
+    std::vector<float> out{reachLo, reachHi};
+    for (auto& [lo, hi] : keepOut)
+      for (float edge : {lo - 0.01f, hi + 0.01f}) out.push_back(std::clamp(edge, reachLo, reachHi));
+    return out;
+  };
+  auto anyAllowed = [&] {
+    for (float x : candidates())
+      if (allowed(x)) return true;
+    return false;
+  };
+  for (float ahead : {kZoneAhead, 2.5f, 1.5f, 0.8f}) {
+    keepOut = rangesWithin(kZoneRoom, ahead);
     if (anyAllowed()) break;
   }
-  // The allowed x nearest to `x`, or `x` itself when every place is taken.
+  // The allowed x nearest to `x`, or the nearest reachable one when every place is taken.
   auto nearestAllowed = [&](float x) {
     if (allowed(x)) return x;
-    float best = x, bestGap = 1e9f;
-    for (float e : {xmin, xmax})
+    float best = std::clamp(x, reachLo, reachHi), bestGap = 1e9f;
+    for (float e : candidates())
       if (allowed(e) && std::fabs(e - x) < bestGap) {
         best = e;
         bestGap = std::fabs(e - x);
-      }
-    for (auto& [lo, hi] : keepOut)
-      for (float edge : {lo - 0.01f, hi + 0.01f}) {
-        const float e = std::clamp(edge, xmin, xmax);
-        if (allowed(e) && std::fabs(e - x) < bestGap) {
-          best = e;
-          bestGap = std::fabs(e - x);
-        }
       }
     return best;
   };
