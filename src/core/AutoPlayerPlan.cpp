@@ -39,7 +39,7 @@ constexpr float kSafeSeconds = 1.5f;
 // How far ahead of the shield a place to keep out of matters (the climb brings it down), and the
 // room kept round it.
 constexpr float kZoneAhead = 3.5f;
-constexpr float kZoneRoom = 0.2f;
+constexpr float kZoneRoom = 0.35f;
 
 eng::Vec2 rotated(eng::Vec2 v, float degrees) {
   const float c = std::cos(degrees * kRadians), s = std::sin(degrees * kRadians);
@@ -237,6 +237,16 @@ Goal choose(const Situation& s) {
   }
   std::sort(dangers.begin(), dangers.end(), [](const Danger& a, const Danger& b) { return a.when < b.when; });
 
+  // Whether the shield at `at` (relative to the cookie) brushes a place to keep out of.
+  auto brushes = [&](eng::Vec2 at) {
+    const eng::Vec2 p = g.cookie + cookieV * s.lead + at;
+    for (const SeenZone& z : g.zones)
+      if (p.x + half.x + kZoneRoom > z.lo.x && p.x - half.x - kZoneRoom < z.hi.x && p.y + half.y + kZoneRoom > z.lo.y &&
+          p.y - half.y - kZoneRoom < z.hi.y)
+        return true;
+    return false;
+  };
+
   // Seconds the finger needs to put the shield at `at` (relative to the cookie).
   auto travel = [&](eng::Vec2 at) {
     if (s.held) return distance({at.x - s.grabOffset, at.y}, s.finger) / s.speed;
@@ -253,6 +263,8 @@ Goal choose(const Situation& s) {
       const eng::Vec2 want{q.x + n.x * 0.4f * half.x, q.y + n.y * (half.y + r)};
       const eng::Vec2 at{std::clamp(want.x, xmin, xmax), std::clamp(want.y, band.low, band.high)};
       if (std::fabs(at.y - want.y) > half.y + r || std::fabs(at.x - want.x) > half.x + r - 0.05f) continue;
+      // Meeting it there would wake something worse.
+      if (brushes(at)) continue;
       const float late = travel(at) - (t - s.lead);
       if (late <= 0) {
         m.found = true;
@@ -311,7 +323,8 @@ Goal choose(const Situation& s) {
   // brushing them; those further up are avoided as far ahead as leaves the shield a place, so that
   // places one above the other are passed one at a time.
   using Ranges = std::vector<std::pair<float, float>>;
-  const float shieldY = g.cookie.y + s.shield.y;
+  // The shield as it is now: the glimpse is old, and the climb has gone on since.
+  const float shieldY = g.cookie.y + cookieV.y * s.lead + s.shield.y;
   auto rangesWithin = [&](float below, float above) {
     Ranges out;
     for (const SeenZone& z : g.zones) {
@@ -361,6 +374,15 @@ Goal choose(const Situation& s) {
     return best;
   };
 
+  // Whether the shield, moved straight from where it is to `to`, brushes a place to keep out of.
+  auto pathClear = [&](eng::Vec2 to) {
+    const eng::Vec2 from = s.shield;
+    const int steps = std::max(1, static_cast<int>(distance(from, to) / 0.2f));
+    for (int i = 0; i <= steps; ++i)
+      if (brushes(from + (to - from) * (static_cast<float>(i) / steps))) return false;
+    return true;
+  };
+
   // A turret within reach: touch it before it fires again.
   std::optional<Goal> silence;
   float silenceGap = 1e9f;
@@ -370,7 +392,7 @@ Goal choose(const Situation& s) {
     const float r = th.reach();
     if (q.y < band.low - r || q.y > band.high + half.y + r + 0.5f) continue;
     const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y - half.y - r * 0.5f, band.low, band.high)};
-    if (!allowed(at.x)) continue;
+    if (!allowed(at.x) || !pathClear(at)) continue;
     const float gap = std::fabs(at.x - s.shield.x);
     if (gap < silenceGap) {
       silenceGap = gap;
@@ -403,7 +425,7 @@ Goal choose(const Situation& s) {
         const eng::Vec2 q = course.positionAt(t) - cookieAt(t);
         const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y, band.low, band.high)};
         if (std::fabs(at.y - q.y) > half.y + r * 0.8f || std::fabs(at.x - q.x) > half.x) continue;
-        if (!allowed(at.x)) continue;
+        if (!allowed(at.x) || !pathClear(at)) continue;
         if (travel(at) <= t - s.lead) {
           gem = Goal{Goal::Kind::Gem, at, th.id};
           gemWhen = t;
@@ -413,9 +435,11 @@ Goal choose(const Situation& s) {
     }
     if (gem) return *gem;
   }
-  return {Goal::Kind::Hover,
-          {nearestAllowed(std::clamp(s.hoverX, xmin, xmax)), std::clamp(2.5f, band.low, band.high)},
-          nullptr};
+  // Wait at the usual height, or where the shield is when getting there would brush a place to keep
+  // out of.
+  eng::Vec2 wait{nearestAllowed(std::clamp(s.hoverX, xmin, xmax)), std::clamp(2.5f, band.low, band.high)};
+  if (!pathClear(wait) && pathClear({wait.x, s.shield.y})) wait.y = s.shield.y;
+  return {Goal::Kind::Hover, wait, nullptr};
 }
 
 }  // namespace game
