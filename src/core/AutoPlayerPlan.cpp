@@ -256,6 +256,7 @@ Goal choose(const Situation& s) {
   // The earliest place where the shield, between the thing and the cookie, meets the thing.
   auto meet = [&](const Danger& d) {
     Meeting m;
+    std::optional<eng::Vec2> wakeful;
     const float r = d.thing->shape[d.disc].radius;
     for (float t = s.lead; t < d.when; t += kStep) {
       const eng::Vec2 q = d.course.discAt(d.disc, t) - cookieAt(t);
@@ -263,10 +264,13 @@ Goal choose(const Situation& s) {
       const eng::Vec2 want{q.x + n.x * 0.4f * half.x, q.y + n.y * (half.y + r)};
       const eng::Vec2 at{std::clamp(want.x, xmin, xmax), std::clamp(want.y, band.low, band.high)};
       if (std::fabs(at.y - want.y) > half.y + r || std::fabs(at.x - want.x) > half.x + r - 0.05f) continue;
-      // Meeting it there would wake something worse.
-      if (brushes(at)) continue;
       const float late = travel(at) - (t - s.lead);
       if (late <= 0) {
+        // Meeting it where the shield would wake something else is the last resort.
+        if (brushes(at)) {
+          if (!wakeful) wakeful = at;
+          continue;
+        }
         m.found = true;
         m.at = at;
         return m;
@@ -275,6 +279,10 @@ Goal choose(const Situation& s) {
         m.shortfall = late;
         m.at = at;
       }
+    }
+    if (wakeful) {
+      m.found = true;
+      m.at = *wakeful;
     }
     return m;
   };

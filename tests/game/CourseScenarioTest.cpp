@@ -90,7 +90,7 @@ TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
 
 TEST(CourseScenario, AfterSixtyOneRegularSectionsTheOrderIsShuffledAgain) {
   // A previous run past every stage leaves the shuffled order of all pools in effect for the run.
-  GameHarness game({{"gamesplay", 4}, {"lvl", 60}});
+  GameHarness game({{"gamesplay", 4}, {"lvl", 1000}});
   game.play();
   ASSERT_EQ(LevelsManager::FinalLvl, 4);
   const LevelsManager::Objects firstOrder = game.levels().newarray;
