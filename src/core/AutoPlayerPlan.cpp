@@ -36,6 +36,10 @@ constexpr float kMinTurn = 20;  // degrees per second
 // cookie within the other limit.
 constexpr float kGemTrip = 0.5f;
 constexpr float kSafeSeconds = 1.5f;
+// How far ahead of the shield a place to keep out of matters (the climb brings it down), and the
+// room kept round it.
+constexpr float kZoneAhead = 3.5f;
+constexpr float kZoneRoom = 0.35f;
 
 eng::Vec2 rotated(eng::Vec2 v, float degrees) {
   const float c = std::cos(degrees * kRadians), s = std::sin(degrees * kRadians);
@@ -262,6 +266,16 @@ Goal choose(const Situation& s) {
   }
   std::sort(dangers.begin(), dangers.end(), [](const Danger& a, const Danger& b) { return a.when < b.when; });
 
+  // Whether the shield at `at` (relative to the cookie) brushes a place to keep out of.
+  auto brushes = [&](eng::Vec2 at) {
+    const eng::Vec2 p = g.cookie + cookieV * s.lead + at;
+    for (const SeenZone& z : g.zones)
+      if (p.x + half.x + kZoneRoom > z.lo.x && p.x - half.x - kZoneRoom < z.hi.x && p.y + half.y + kZoneRoom > z.lo.y &&
+          p.y - half.y - kZoneRoom < z.hi.y)
+        return true;
+    return false;
+  };
+
   // Seconds the finger needs to put the shield at `at` (relative to the cookie).
   auto travel = [&](eng::Vec2 at) {
     if (s.held) return distance({at.x - s.grabOffset, at.y}, s.finger) / s.speed;
@@ -271,6 +285,7 @@ Goal choose(const Situation& s) {
   // The earliest place where the shield, between the thing and the cookie, meets the thing.
   auto meet = [&](const Danger& d) {
     Meeting m;
+    std::optional<eng::Vec2> wakeful;
     const float r = d.thing->shape[d.disc].radius;
     // What the shield already holds moves as the shield does: following it down would only carry
     // it onto the cookie.
@@ -283,6 +298,11 @@ Goal choose(const Situation& s) {
       if (std::fabs(at.y - want.y) > half.y + r || std::fabs(at.x - want.x) > half.x + r - 0.05f) continue;
       const float late = travel(at) - (t - s.lead);
       if (late <= 0) {
+        // Meeting it where the shield would wake something else is the last resort.
+        if (brushes(at)) {
+          if (!wakeful) wakeful = at;
+          continue;
+        }
         m.found = true;
         m.at = at;
         return m;
@@ -291,6 +311,10 @@ Goal choose(const Situation& s) {
         m.shortfall = late;
         m.at = at;
       }
+    }
+    if (wakeful) {
+      m.found = true;
+      m.at = *wakeful;
     }
     return m;
   };
@@ -317,6 +341,8 @@ Goal choose(const Situation& s) {
   float bestWhen = 0, fallbackShort = 1e9f;
   for (const Danger& d : dangers) {
     if (d.when < s.lead) continue;
+    // What the shield cannot push it cannot stop either.
+    if (!d.thing->ownMotion) continue;
     if (best && !(d.thing->id == s.previous && d.when < bestWhen + 0.3f)) continue;
     const Meeting m = meet(d);
     if (m.found) {
@@ -331,6 +357,89 @@ Goal choose(const Situation& s) {
   }
   if (best) return *best;
   if (fallback) return *fallback;
+
+  // Places to keep out of, as ranges of x (relative to the cookie) the shield must not take while
+  // it climbs past them. Those at the shield's height now also bound where it can go without
+  // brushing them; those further up are avoided as far ahead as leaves the shield a place, so that
+  // places one above the other are passed one at a time.
+  using Ranges = std::vector<std::pair<float, float>>;
+  // The shield as it is now: the glimpse is old, and the climb has gone on since.
+  const float shieldY = g.cookie.y + cookieV.y * s.lead + s.shield.y;
+  auto rangesWithin = [&](float below, float above) {
+    Ranges out;
+    for (const SeenZone& z : g.zones) {
+      if (z.hi.y < shieldY - half.y - below || z.lo.y > shieldY + half.y + above) continue;
+      out.emplace_back(z.lo.x - g.cookie.x - half.x - kZoneRoom, z.hi.x - g.cookie.x + half.x + kZoneRoom);
+    }
+    return out;
+  };
+  auto inside = [](const Ranges& r, float x) {
+    for (auto& [lo, hi] : r)
+      if (x > lo && x < hi) return true;
+    return false;
+  };
+  float reachLo = xmin, reachHi = xmax;
+  const Ranges now = rangesWithin(kZoneRoom, 0.8f);
+  if (!inside(now, s.shield.x))
+    for (auto& [lo, hi] : now) {
+      if (hi <= s.shield.x) reachLo = std::max(reachLo, hi);
+      if (lo >= s.shield.x) reachHi = std::min(reachHi, lo);
+    }
+  Ranges keepOut;
+  auto allowed = [&](float x) { return x >= reachLo && x <= reachHi && !inside(keepOut, x); };
+  auto candidates = [&] {
+    std::vector<float> out{reachLo, reachHi};
+    for (auto& [lo, hi] : keepOut)
+      for (float edge : {lo - 0.01f, hi + 0.01f}) out.push_back(std::clamp(edge, reachLo, reachHi));
+    return out;
+  };
+  auto anyAllowed = [&] {
+    for (float x : candidates())
+      if (allowed(x)) return true;
+    return false;
+  };
+  for (float ahead : {kZoneAhead, 2.5f, 1.5f, 0.8f}) {
+    keepOut = rangesWithin(kZoneRoom, ahead);
+    if (anyAllowed()) break;
+  }
+  // The allowed x nearest to `x`, or the nearest reachable one when every place is taken.
+  auto nearestAllowed = [&](float x) {
+    if (allowed(x)) return x;
+    float best = std::clamp(x, reachLo, reachHi), bestGap = 1e9f;
+    for (float e : candidates())
+      if (allowed(e) && std::fabs(e - x) < bestGap) {
+        best = e;
+        bestGap = std::fabs(e - x);
+      }
+    return best;
+  };
+
+  // Whether the shield, moved straight from where it is to `to`, brushes a place to keep out of.
+  auto pathClear = [&](eng::Vec2 to) {
+    const eng::Vec2 from = s.shield;
+    const int steps = std::max(1, static_cast<int>(distance(from, to) / 0.2f));
+    for (int i = 0; i <= steps; ++i)
+      if (brushes(from + (to - from) * (static_cast<float>(i) / steps))) return false;
+    return true;
+  };
+
+  // A turret within reach: touch it before it fires again.
+  std::optional<Goal> silence;
+  float silenceGap = 1e9f;
+  for (const SeenThing& th : g.things) {
+    if (!th.turret) continue;
+    const eng::Vec2 q = th.position - g.cookie;
+    const float r = th.reach();
+    if (q.y < band.low - r || q.y > band.high + half.y + r + 0.5f) continue;
+    const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y - half.y - r * 0.5f, band.low, band.high)};
+    if (!allowed(at.x) || !pathClear(at)) continue;
+    const float gap = std::fabs(at.x - s.shield.x);
+    if (gap < silenceGap) {
+      silenceGap = gap;
+      silence = Goal{Goal::Kind::Block, at, th.id};
+    }
+  }
+  if (silence) return *silence;
 
   // Safe for now: the gem the shield can reach first, on a short trip, while nothing moving is
   // near enough to reach the cookie before the shield is back.
@@ -356,6 +465,7 @@ Goal choose(const Situation& s) {
         const eng::Vec2 q = course.positionAt(t) - cookieAt(t);
         const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y, band.low, band.high)};
         if (std::fabs(at.y - q.y) > half.y + r * 0.8f || std::fabs(at.x - q.x) > half.x) continue;
+        if (!allowed(at.x) || !pathClear(at)) continue;
         if (travel(at) <= t - s.lead) {
           gem = Goal{Goal::Kind::Gem, at, th.id};
           gemWhen = t;
@@ -365,7 +475,11 @@ Goal choose(const Situation& s) {
     }
     if (gem) return *gem;
   }
-  return {Goal::Kind::Hover, {std::clamp(s.hoverX, xmin, xmax), std::clamp(2.5f, band.low, band.high)}, nullptr};
+  // Wait at the usual height, or where the shield is when getting there would brush a place to keep
+  // out of.
+  eng::Vec2 wait{nearestAllowed(std::clamp(s.hoverX, xmin, xmax)), std::clamp(2.5f, band.low, band.high)};
+  if (!pathClear(wait) && pathClear({wait.x, s.shield.y})) wait.y = s.shield.y;
+  return {Goal::Kind::Hover, wait, nullptr};
 }
 
 }  // namespace game
