@@ -100,8 +100,7 @@ struct Meeting {
   float shortfall = 1e9f;  // seconds the finger would be late, when not found
 };
 
-// Whether a thing lies against the shield: it moves as the shield moves it, and stays clear of
-// the cookie while the shield holds it.
+// Whether a thing lies against the shield, which moves it.
 bool onShield(const Glimpse& g, const SeenThing& th) {
   for (const SeenDisc& d : th.shape) {
     const eng::Vec2 p = th.discAt(d, th.position, th.rotation) - g.shield;
@@ -170,8 +169,7 @@ Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing
         motion([&](size_t i) { return past[i].second->position.y; }, false, kSteadyAcceleration, velocity.y);
   }
   if (own) velocity = thing.velocity;
-  // A round thing shows no turn.
-  if (thing.shape.size() > 1 || (!thing.shape.empty() && thing.shape[0].at.length() > 0.05f)) {
+  if (!thing.round) {
     if (own)
       spinAcceleration = motion([&](size_t i) { return past[i].second->spin; }, true, kSteadySpinAcceleration, spin);
     else
@@ -185,11 +183,42 @@ Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing
     if (arm.length() < kMaxPivotDistance) {
       turning = true;
       pivot = thing.position - arm;
+      swing(arm);
     }
   }
 }
 
-float Foresight::turnAt(float t) const { return std::clamp(spin * t + 0.5f * spinAcceleration * t * t, -200.f, 200.f); }
+void Foresight::swing(eng::Vec2 arm) {
+  // Hanging from the pivot, a thing swings like a pendulum: its turn speeds up towards the bottom
+  // and slows beyond it, at a rate read off what it does now. Near the bottom that rate cannot be
+  // read, and a steady turn is as good a guess for the moments ahead.
+  const float fromBottom = (std::atan2(arm.y, arm.x) / kRadians + 90) * kRadians;
+  float pull = 0;
+  if (arm.length() > 0.1f && std::fabs(std::sin(fromBottom)) > 0.3f) {
+    pull = -spinAcceleration / std::sin(fromBottom);
+    if (pull < 0) pull = 0;  // not a swing under gravity
+  }
+  float angle = fromBottom / kRadians, w = spin, turned = 0;
+  constexpr int kSub = 4;
+  const float dt = kStep / kSub;
+  turns_.assign(1, 0);
+  for (float t = 0; t < kHorizon + kStep; t += kStep) {
+    for (int i = 0; i < kSub; ++i) {
+      const float a = pull > 0 ? -pull * std::sin(angle * kRadians) : spinAcceleration;
+      w += a * dt;
+      angle += w * dt;
+      turned += w * dt;
+    }
+    turns_.push_back(std::clamp(turned, -360.f, 360.f));
+  }
+}
+
+float Foresight::turnAt(float t) const {
+  if (turns_.empty()) return 0;
+  const float at = std::clamp(t / kStep, 0.0f, static_cast<float>(turns_.size() - 1));
+  const size_t i = std::min(static_cast<size_t>(at), turns_.size() - 2);
+  return turns_[i] + (turns_[i + 1] - turns_[i]) * (at - i);
+}
 
 eng::Vec2 Foresight::positionAt(float t) const {
   if (turning) return pivot + rotated(thing_->position - pivot, turnAt(t));
@@ -216,7 +245,7 @@ Goal choose(const Situation& s) {
   // Which things would touch the cookie, and when.
   std::vector<Danger> dangers;
   for (const SeenThing& th : g.things) {
-    if (!th.threat || onShield(g, th)) continue;
+    if (!th.threat) continue;
     Foresight course(s.seen, s.at, th);
     if (!course.turning) {
       const float gap = distance(th.position, g.cookie) - th.reach() - g.cookieRadius;
@@ -258,11 +287,14 @@ Goal choose(const Situation& s) {
     Meeting m;
     std::optional<eng::Vec2> wakeful;
     const float r = d.thing->shape[d.disc].radius;
+    // What the shield already holds moves as the shield does: following it down would only carry
+    // it onto the cookie.
+    const float lowest = onShield(g, *d.thing) ? std::max(band.low, s.shield.y) : band.low;
     for (float t = s.lead; t < d.when; t += kStep) {
       const eng::Vec2 q = d.course.discAt(d.disc, t) - cookieAt(t);
       const eng::Vec2 n = (-q).normalized();
       const eng::Vec2 want{q.x + n.x * 0.4f * half.x, q.y + n.y * (half.y + r)};
-      const eng::Vec2 at{std::clamp(want.x, xmin, xmax), std::clamp(want.y, band.low, band.high)};
+      const eng::Vec2 at{std::clamp(want.x, xmin, xmax), std::clamp(want.y, lowest, band.high)};
       if (std::fabs(at.y - want.y) > half.y + r || std::fabs(at.x - want.x) > half.x + r - 0.05f) continue;
       const float late = travel(at) - (t - s.lead);
       if (late <= 0) {

@@ -51,8 +51,10 @@ void addBox(std::vector<eng::Vec2>& centres, std::vector<float>& radii, const en
   }
 }
 
-// The outline of an object's colliders in world space; solid ones when it has any.
-void outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::vector<float>& radii) {
+// The outline of an object's colliders in world space, solid ones when it has any; whether it is
+// all circles about the object's position.
+bool outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::vector<float>& radii) {
+  bool round = true;
   const auto colliders = o.getComponents<eng::Collider2D>();
   const bool anySolid =
       std::any_of(colliders.begin(), colliders.end(), [](auto* c) { return c->enabled() && !c->isTrigger(); });
@@ -63,6 +65,7 @@ void outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::v
     auto world = [&](eng::Vec2 local) { return t.transformPoint(eng::Vec3(local + c->offset())).xy(); };
     if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(c)) {
       centres.push_back(world({0, 0}));
+      if (distance(centres.back(), t.position().xy()) > 0.05f) round = false;
       radii.push_back(circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
       continue;
     }
@@ -81,7 +84,9 @@ void outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::v
     }
     const eng::Vec2 corner[4] = {world(lo), world({hi.x, lo.y}), world(hi), world({lo.x, hi.y})};
     addBox(centres, radii, corner);
+    round = false;
   }
+  return round;
 }
 
 struct Looker {
@@ -157,9 +162,10 @@ struct Looker {
     if (!drawn(o) && !(o.parent() && drawn(*o.parent()))) return;
     std::vector<eng::Vec2> centres;
     std::vector<float> radii;
-    outlineOf(o, centres, radii);
+    const bool round = outlineOf(o, centres, radii);
     if (centres.empty()) return;
     SeenThing t;
+    t.round = round;
     t.id = o.lifeToken().get();
     t.pin = o.lifeToken();
     t.threat = threat;

@@ -28,6 +28,7 @@ struct SeenThing {
   eng::Vec2 position{};
   float rotation = 0;  // degrees
   std::vector<SeenDisc> shape;
+  bool round = false;  // a circle about its position: its turning does not show
   // Motion that shows directly, for a thing that moves as a free body; others are judged from
   // successive glimpses.
   bool ownMotion = false;

@@ -72,7 +72,8 @@ void emptyTheCourse(GameHarness& game) {
   game::destroyAllWithTag("Gem");
 }
 
-// A ball aimed at the cookie from the upper right, drawn as a player would see it.
+// A ball aimed at the cookie from the upper right, drawn as a player would see it; it reaches the
+// shield's height a second after it appears, which leaves even a novice time to meet it.
 eng::GameObject& throwAtCookie(GameHarness& game) {
   eng::GameObject& ball = game.engine().scene().create("Ball");
   ball.setTag("Obstacle");
@@ -81,7 +82,7 @@ eng::GameObject& throwAtCookie(GameHarness& game) {
   auto* body = ball.addComponent<eng::Rigidbody2D>();
   body->setGravityScale(0);
   const eng::Vec3 cookie = game.cookie().transform().position();
-  const eng::Vec2 from{2.2f, 3.0f};
+  const eng::Vec2 from{2.2f, 5.0f};
   ball.transform().setPosition(cookie + eng::Vec3(from));
   body->setVelocity((-from).normalized() * 2.5f);
   return ball;
