@@ -13,12 +13,13 @@
 
 namespace game_test {
 
-GameHarness::GameHarness(std::map<std::string, int> ints, int gems, uint64_t seed) {
+GameHarness::GameHarness(std::map<std::string, int> ints, int gems, uint64_t seed, eng::Screen screen) {
   game::registerGameComponents();
   previousStore_ = &eng::KeyValueStore::current();
   for (auto& [key, value] : ints) store_.setInt(key, value);
   if (gems >= 0) GemRecord::save(store_, gems, [](int lo, int) { return lo; });
   engine_ = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store_, seed);
+  engine_->screen() = screen;
   ads_ = &engine_->addSystem<eng::ScriptedRewardedVideos>();
   eng::installRendering(*engine_, true);
   engine_->loadSceneNow(0);

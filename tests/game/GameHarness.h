@@ -22,8 +22,8 @@ class GameHarness {
   static constexpr double kFrame = 0.02;  // one physics step per frame
 
   // `ints` are stored before the launch (as earlier launches would have left them); `gems` is the
-  // balance in the gem record, when given.
-  explicit GameHarness(std::map<std::string, int> ints = {}, int gems = -1, uint64_t seed = 1);
+  // balance in the gem record, when given; `screen` is the screen it starts on.
+  explicit GameHarness(std::map<std::string, int> ints = {}, int gems = -1, uint64_t seed = 1, eng::Screen screen = {});
   ~GameHarness();
 
   eng::Engine& engine() { return *engine_; }
