@@ -2,8 +2,9 @@
 """Writes scene 0, the game (content/scenes/game.json): the hub, the camera with the cookie, the
 shield, the start section, and every screen of the run laid out at 1080x1920 reference pixels.
 
-The level pools are the section templates tools/make_course.py writes. Run from the repository
-root after it:  python3 tools/make_game_scene.py
+The level pools are folders of hand-written section files (content/templates/sections/<pool>/), named
+by folder so that a new section is just a new file. Run from the repository root:
+python3 tools/make_game_scene.py
 """
 
 import json
@@ -14,7 +15,6 @@ from scene_kit import image, label, obj, rect, text
 import menus_content
 
 ROOT = Path(__file__).resolve().parent.parent
-SECTIONS = ROOT / "content" / "templates" / "sections"
 POOLS = ["veryEasy", "Easy", "Medium", "Hard", "complex"]
 
 # Palette: a night sky with candy-bright things in it.
@@ -55,10 +55,8 @@ def button(name, ops, anchor, pos, size, sprite="ui/pill", colour=ACCENT, captio
 
 
 def level_pools():
-    pools = {}
-    for pool in POOLS:
-        pools[pool] = [f"@sections/{p.stem}" for p in sorted(SECTIONS.glob(f"{pool}-*.json"))]
-    pools["BonusLevels"] = [f"@sections/bonus-{i}" for i in range(1, 5)]
+    pools = {pool: f"@sections/{pool}/" for pool in POOLS}
+    pools["BonusLevels"] = "@sections/bonus/"
     return pools
 
 

@@ -210,7 +210,6 @@ int run(const Options& opt) {
   TempData temp;
   std::filesystem::path dataDir = opt.data ? *opt.data : temp.path;
   eng::FileStore store(dataDir);
-  eng::KeyValueStore::setCurrent(&store);
 
   game::registerGameComponents();
   eng::Engine engine(opt.content, &store, opt.seed);

@@ -218,7 +218,6 @@ int main() {
   eng::appHooks().onFocusLost = game::pauseRunningRun;
   g_page = new Page();
   g_page->store = eng::web::makeBrowserStore();
-  eng::KeyValueStore::setCurrent(g_page->store.get());
   try {
     startGame(*g_page);
   } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // Buying the viewed item with gems, and unlocking it with rewarded videos: the load panel, the
 // request and the credit of each finished video (never the revive video's).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "collection/inventoryManager.h"
@@ -50,6 +51,8 @@ void inventoryManager::BuyProd() {
 
 void inventoryManager::LoadRewardedVideo() {
   eng::log::info("loadrewarded");
+  videoList_ = ischar;
+  videoIndex_ = ind;
   showloading();
   if (eng::RewardedVideos* videos = eng::rewardedVideos()) videos->load(videoID);
   showVideo = true;
@@ -96,26 +99,34 @@ void inventoryManager::onVideoFinished(const std::string&, eng::ShowResult resul
     return;
   }
   if (result != eng::ShowResult::Finished) return;
-  eng::KeyValueStore& store = eng::KeyValueStore::current();
+  eng::KeyValueStore& store = eng::store();
   if (store.getInt("redtg") == kReviveVideoMarker) {
     eng::time().setTimeScale(1);
     store.setInt("redtg", 0);
     return;
   }
-  const bool characters = ischar == kCharacters;
-  if (!characters && ischar != kCookies) return;
+  // The item the video was asked for, not the one on view now; a video nobody here asked for
+  // credits nothing.
+  const int list = std::exchange(videoList_, 0);
+  const int index = std::exchange(videoIndex_, -1);
+  const bool characters = list == kCharacters;
+  if (!characters && list != kCookies) return;
   std::vector<int>& counters = characters ? CharVideoAds : CookieVideoAds;
   std::vector<float>& states = characters ? charArray : cookieArray;
-  if (!inRange(ind, counters.size()) || !inRange(ind, states.size())) return;
-  counters[ind] -= 1;
-  if (counters[ind] < 1) states[ind] = kOwned;
+  if (!inRange(index, counters.size()) || !inRange(index, states.size())) return;
+  counters[index] -= 1;
+  // Only a locked item becomes owned: the chosen one keeps its 1.1, so one item stays chosen.
+  if (counters[index] < 1 && states[index] == kLocked) states[index] = kOwned;
   if (characters) {
     StoredArrays::SaveInts("wsxnko", counters);
     StoredArrays::SaveFloats("cvbnm", states);
-    characterSelect(ind);
   } else {
     StoredArrays::SaveInts("wsxnk", counters);
     StoredArrays::SaveFloats("fghjk", states);
-    cookieSelect(ind);
   }
+  // The view shows what it showed, brought up to date.
+  if (ischar == kCharacters)
+    characterSelect(ind);
+  else if (ischar == kCookies)
+    cookieSelect(ind);
 }

@@ -81,4 +81,9 @@ class inventoryManager : public eng::Behaviour, public eng::RewardedVideoListene
 
  private:
   void showItem(float code, int counter, int price);
+
+  // The item the last video request was made for (its list's `ischar` value and index): the one a
+  // finished video credits, whatever the player views by then. None until a request.
+  int videoList_ = 0;
+  int videoIndex_ = -1;
 };

@@ -28,31 +28,44 @@ bool hasEndMarker(const eng::GameObject& section) {
 void checkSection(const eng::GameObject& section, const std::string& where, std::vector<std::string>& problems) {
   const eng::GameObject* slot = section.child(0);
   if (!slot || !slot->getComponent<eng::SpriteRenderer>())
-    problems.push_back(where + ": child 0 of section \"" + section.name() +
+    problems.push_back(where + ": /children/0: child 0 of section \"" + section.name() +
                        "\" needs a sprite renderer (the decoration slot)");
   if (!hasEndMarker(section))
     problems.push_back(where + ": section \"" + section.name() + "\" has no trigger tagged \"LevelEnd\"");
 }
 
-void checkCourse(const LevelsManager& levels, std::vector<std::string>& problems) {
-  const std::map<std::string, const LevelsManager::Objects*> pools = {
+void checkCourse(const LevelsManager& levels, const eng::Content& content, std::vector<std::string>& problems) {
+  const std::pair<const char*, const LevelsManager::Objects*> pools[] = {
       {"veryEasy", &levels.veryEasy}, {"Easy", &levels.Easy},       {"Medium", &levels.Medium},
       {"Hard", &levels.Hard},         {"complex", &levels.complex}, {"BonusLevels", &levels.BonusLevels}};
-  size_t regular = 0;
+  size_t regular = 0, easier = 0;
+  std::map<std::string, std::string> fileOfName;  // section name → the file that first used it
   for (auto& [name, pool] : pools) {
-    if (name != "BonusLevels") regular += pool->size();
+    const std::string pool_name = name;
+    if (pool_name != "BonusLevels") regular += pool->size();
+    if (pool_name == "veryEasy" || pool_name == "Easy" || pool_name == "Medium") easier += pool->size();
     for (size_t i = 0; i < pool->size(); ++i) {
-      std::string where = "LevelsManager." + name + "/" + std::to_string(i);
       const eng::GameObject* section = (*pool)[i].get();
-      if (!section)
-        problems.push_back(where + ": no section template");
-      else
-        checkSection(*section, where, problems);
+      if (!section) {
+        problems.push_back("LevelsManager." + pool_name + "/" + std::to_string(i) + ": no section template");
+        continue;
+      }
+      // A section is named by its file where it has one, so the line leads the designer to it.
+      const std::string templ = content.templateNameOf(section);
+      const std::string file =
+          templ.empty() ? "LevelsManager." + pool_name + "/" + std::to_string(i) : "templates/" + templ + ".json";
+      checkSection(*section, file, problems);
+      auto [seen, fresh] = fileOfName.emplace(section->name(), file);
+      if (!fresh && seen->second != file)
+        problems.push_back(file + ": /name: section \"" + section->name() + "\" has the name of " + seen->second);
     }
   }
   if (regular < kMinRegularSections)
     problems.push_back("LevelsManager: the five pools hold " + std::to_string(regular) +
                        " sections; a cycle of the spawn order needs at least " + std::to_string(kMinRegularSections));
+  if (easier < kMinEasierSections)
+    problems.push_back("LevelsManager: the three easier pools hold " + std::to_string(easier) +
+                       " sections; a first run's early levels need at least " + std::to_string(kMinEasierSections));
   if (levels.BonusLevels.size() < kBonusSections)
     problems.push_back("LevelsManager.BonusLevels: " + std::to_string(levels.BonusLevels.size()) +
                        " bonus sections; levels 10, 20, 30 and 40 need " + std::to_string(kBonusSections));
@@ -66,7 +79,6 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
   registerGameComponents();
   std::vector<std::string> problems;
   eng::MemoryStore store;
-  eng::KeyValueStore* previous = &eng::KeyValueStore::current();
   try {
     eng::Engine engine(contentDir, &store);
     const int scenes = static_cast<int>(engine.content().sceneCount());
@@ -85,7 +97,7 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
       if (managers.empty()) {
         problems.push_back(file + ": scene 0 has no LevelsManager");
       } else {
-        checkCourse(*managers.front(), problems);
+        checkCourse(*managers.front(), engine.content(), problems);
       }
       bool start = false;
       for (auto& root : engine.scene().roots())
@@ -113,7 +125,6 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
   } catch (const eng::ContentError& e) {
     problems.push_back(e.what());
   }
-  eng::KeyValueStore::setCurrent(previous);
   return problems;
 }
 

@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/LevelsManager.h"
 #include "core/SceneHelpers.h"
+#include "menus/MenuManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/Fragments.h"
@@ -43,9 +44,10 @@ void Cookie::OnTriggerEnter2D(const eng::Contact2D& contact) {
 void Cookie::FGameover() {
   if (burst_) return;
   burst_ = true;
+  if (GameManager* hub = GameManager::gm.get(); hub && hub->Mm) hub->Mm->withdrawPause();
   if (auto* fragments = gameObject().getComponent<eng::Fragmenter>()) fragments->explode();
   game::show(upperbox, true);
-  if (eng::KeyValueStore::current().getInt("music") != 2)
+  if (eng::store().getInt("music") != 2)
     if (auto* sound = gameObject().getComponent<eng::AudioSource>()) sound->play();
   transform().setLocalScale({0, 0, 0});
   eng::time().setTimeScale(kBurstTimeScale);

@@ -56,7 +56,7 @@ void LevelsManager::Shuffle() {
 }
 
 void LevelsManager::updateLevel(bool IsFirstCheck) {
-  const int a = IsFirstCheck ? eng::KeyValueStore::current().getInt("lvl") : game::parseInt(game::textOf(LevelText));
+  const int a = IsFirstCheck ? eng::store().getInt("lvl") : game::parseInt(game::textOf(LevelText));
   const int nVE = static_cast<int>(veryEasy.size());
   const int nE = static_cast<int>(Easy.size());
   const int nM = static_cast<int>(Medium.size());

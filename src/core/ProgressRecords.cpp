@@ -7,7 +7,7 @@
 #include "services/GemRecord.h"
 
 namespace {
-eng::KeyValueStore& store() { return eng::KeyValueStore::current(); }
+eng::KeyValueStore& store() { return eng::store(); }
 }  // namespace
 
 int LevelsManager::getgem() { return GemRecord::load(store()); }

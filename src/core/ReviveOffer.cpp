@@ -13,7 +13,7 @@
 
 namespace {
 
-eng::KeyValueStore& store() { return eng::KeyValueStore::current(); }
+eng::KeyValueStore& store() { return eng::store(); }
 
 constexpr int kReviveVideoMarker = 12;
 
@@ -105,10 +105,14 @@ void LevelsManager::onVideoFinished(const std::string& placement, eng::ShowResul
       eng::log::warning("The ad did not finish due to an error.");
       // Back to the offer, rather than a run stopped at time scale 0 with nothing to press.
       game::show(StartAgain, true);
+      // The collection clears the marker only on a finished video: left at 12, it would swallow
+      // the next unlock video's credit, even in a later launch.
+      store().setInt("redtg", 0);
       break;
     case eng::ShowResult::Skipped:
       // The chance taken when the video was shown stays spent.
       game::show(StartAgain, true);
+      store().setInt("redtg", 0);
       break;
     case eng::ShowResult::Finished:
       chances -= 1;

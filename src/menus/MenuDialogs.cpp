@@ -11,7 +11,7 @@
 #include "platform/ui/Ui.h"
 
 namespace {
-eng::KeyValueStore& store() { return eng::KeyValueStore::current(); }
+eng::KeyValueStore& store() { return eng::store(); }
 }  // namespace
 
 void MenuManager::showHome() { eng::engine().loadScene(0); }

@@ -30,3 +30,8 @@ void MenuManager::PauseGame() {
   game::show(btn_pause, false);
   game::show(btn_play, true);
 }
+
+void MenuManager::withdrawPause() {
+  game::show(btn_pause, false);
+  game::show(btn_play, false);
+}

@@ -28,6 +28,9 @@ class MenuManager : public eng::Behaviour {
   // Pause and resume.
   void PlayGame();
   void PauseGame();
+  // The burst has begun: pausing, resuming and going home from the pause would cut its slow motion
+  // short or lose the run's records, so both controls go.
+  void withdrawPause();
 
   // Dialogs, screens and links.
   void showHome();

@@ -9,6 +9,7 @@
 #include "platform/input/ObjectTaps.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/store/MemoryStore.h"
 
 namespace eng {
 namespace {
@@ -20,8 +21,11 @@ std::vector<Engine*>& liveEngines() {
 }  // namespace
 
 Engine::Engine(std::filesystem::path contentDir, KeyValueStore* store, uint64_t seed)
-    : content_(std::move(contentDir)), scene_(std::make_unique<Scene>()), random_(seed) {
-  if (store) KeyValueStore::setCurrent(store);
+    : ownStore_(store ? nullptr : std::make_unique<MemoryStore>()),
+      store_(store ? store : ownStore_.get()),
+      content_(std::move(contentDir)),
+      scene_(std::make_unique<Scene>()),
+      random_(seed) {
   time_.setFixedDeltaTime(content_.settingNumber("fixedStep", 0.02f));
   time_.setMaxStepsPerFrame(static_cast<int>(content_.settingNumber("maxStepsPerFrame", 8)));
   installPhysics(*this);

@@ -47,6 +47,7 @@ struct Screen {
 
 class Engine {
  public:
+  // `store` must outlive the engine; with none, the engine keeps its own in-memory store.
   explicit Engine(std::filesystem::path contentDir, KeyValueStore* store = nullptr, uint64_t seed = 1);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -61,7 +62,7 @@ class Engine {
   Random& random() { return random_; }
   Input& input() { return input_; }
   Content& content() { return content_; }
-  KeyValueStore& store() { return KeyValueStore::current(); }
+  KeyValueStore& store() { return *store_; }
   Screen& screen() { return screen_; }
 
   // Systems are owned by the engine and run in the order added.
@@ -98,6 +99,8 @@ class Engine {
  private:
   void applySceneLoad();
 
+  std::unique_ptr<KeyValueStore> ownStore_;  // when no store was given
+  KeyValueStore* store_ = nullptr;
   Content content_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<System>> systems_;
@@ -117,6 +120,6 @@ inline Scene& scene() { return Engine::current().scene(); }
 inline Time& time() { return Engine::current().time(); }
 inline Random& random() { return Engine::current().random(); }
 inline Input& input() { return Engine::current().input(); }
-inline KeyValueStore& store() { return KeyValueStore::current(); }
+inline KeyValueStore& store() { return Engine::current().store(); }
 
 }  // namespace eng

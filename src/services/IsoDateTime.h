@@ -1,5 +1,5 @@
-// Date-times as the contest date service writes them: ISO 8601 with a numeric offset,
-// "2025-06-01T18:30:00+02:00", exactly that form (no "/" can occur in it).
+// Date-times as the contest date service writes them: ISO 8601 with a numeric offset or "Z",
+// "2025-06-01T18:30:00+02:00", "2025-06-01T18:30:00.250Z" (no "/" can occur in them).
 #pragma once
 #include <chrono>
 #include <optional>
@@ -8,12 +8,16 @@
 
 namespace game {
 
-using Instant = std::chrono::sys_seconds;
+// To the microsecond: fractions of a second count when moments are compared.
+using Instant = std::chrono::sys_time<std::chrono::microseconds>;
 
-// The instant a text names; nullopt for any other form or an impossible date or time.
+// The instant a text names: "YYYY-MM-DDTHH:MM:SS", optional fractions ("." and one or more
+// digits, read to the microsecond), then "Z" or "+HH:MM" / "-HH:MM", then at most one line end
+// ("\n" or "\r\n"). nullopt for any other form or an impossible date or time.
 std::optional<Instant> parseIsoDateTime(std::string_view text);
 
-// The same form, for an instant shown at an offset of `offsetMinutes` east of UTC.
+// The numeric-offset form, for an instant shown at an offset of `offsetMinutes` east of UTC;
+// fractions are written only when there are any, without trailing zeros.
 std::string formatIsoDateTime(Instant t, int offsetMinutes = 0);
 
 }  // namespace game

@@ -50,6 +50,7 @@ void Screenshot::takescreenshot() {
     eng::log::error(std::string("sharing: ") + e.what());
     return;
   }
+  if (sharesUnderWay_++ == 0) scaleBefore_ = eng::time().timeScale();
   // The sequence's first step runs before the time scale is set, so a share pressed while time
   // stands still still completes its wait.
   if (level > 24)
@@ -57,6 +58,14 @@ void Screenshot::takescreenshot() {
   else
     StartSequence(takeSS2());
   eng::time().setTimeScale(1);
+}
+
+// Time stood still after every share once, which suits a stopped run but froze the start screen's
+// dialogs. Now it goes back to what it was, once the last of overlapping shares is over, unless
+// something else (the pause, a run's end) has set it meanwhile.
+void Screenshot::shareEnded() {
+  if (--sharesUnderWay_ > 0) return;
+  if (eng::time().timeScale() == 1) eng::time().setTimeScale(scaleBefore_);
 }
 
 int Screenshot::GetSDKLevel() {
@@ -101,26 +110,31 @@ eng::Sequence Screenshot::takeSS2() {
   co_await eng::WaitSeconds{0.5f};
 
   showObjects(true);
-  if (eng::JavaBridge* java = eng::javaBridge()) {
-    eng::JavaClass intentClass(*java, kIntent);
-    eng::JavaObject intent = intentClass.newObject("()V");
-    intent.callObject("setAction", kIntentResult, {intentClass.getStaticString("ACTION_SEND")});
-    eng::JavaObject uri =
-        eng::JavaClass(*java, "android.net.Uri")
-            .callStaticObject("parse", "(Ljava/lang/String;)Landroid/net/Uri;", {"file://" + full.string()});
-    intent.callObject("putExtra", kPutStream, {intentClass.getStaticString("EXTRA_STREAM"), uri});
-    intent.callObject("putExtra", kPutText, {intentClass.getStaticString("EXTRA_TEXT"), invitation(false)});
-    if (!packageName.empty()) intent.callObject("setPackage", kIntentResult, {packageName});
-    intent.callObject("setType", kIntentResult, {std::string(kMimeType)});
-    eng::JavaObject activity(*java, java->currentActivity());
-    eng::JavaObject chooser =
-        intentClass.callStaticObject("createChooser", kChooser, {intent, std::string(kChooserTitle)});
-    activity.callVoid("startActivity", kStartActivity, {chooser});
-    co_await eng::WaitRealtime{1};
-  } else {
-    shareOffAndroid(full, invitation(false));
+  try {
+    if (eng::JavaBridge* java = eng::javaBridge()) {
+      eng::JavaClass intentClass(*java, kIntent);
+      eng::JavaObject intent = intentClass.newObject("()V");
+      intent.callObject("setAction", kIntentResult, {intentClass.getStaticString("ACTION_SEND")});
+      eng::JavaObject uri =
+          eng::JavaClass(*java, "android.net.Uri")
+              .callStaticObject("parse", "(Ljava/lang/String;)Landroid/net/Uri;", {"file://" + full.string()});
+      intent.callObject("putExtra", kPutStream, {intentClass.getStaticString("EXTRA_STREAM"), uri});
+      intent.callObject("putExtra", kPutText, {intentClass.getStaticString("EXTRA_TEXT"), invitation(false)});
+      if (!packageName.empty()) intent.callObject("setPackage", kIntentResult, {packageName});
+      intent.callObject("setType", kIntentResult, {std::string(kMimeType)});
+      eng::JavaObject activity(*java, java->currentActivity());
+      eng::JavaObject chooser =
+          intentClass.callStaticObject("createChooser", kChooser, {intent, std::string(kChooserTitle)});
+      activity.callVoid("startActivity", kStartActivity, {chooser});
+      co_await eng::WaitRealtime{1};
+    } else {
+      shareOffAndroid(full, invitation(false));
+    }
+  } catch (...) {
+    shareEnded();
+    throw;
   }
-  eng::time().setTimeScale(0);
+  shareEnded();
 }
 
 eng::Sequence Screenshot::takeSS() {
@@ -130,34 +144,39 @@ eng::Sequence Screenshot::takeSS() {
   co_await eng::WaitSeconds{0.5f};
 
   showObjects(true);
-  if (eng::JavaBridge* java = eng::javaBridge()) {
-    eng::JavaObject activity(*java, java->currentActivity());
-    eng::JavaClass intentClass(*java, kIntent);
-    eng::JavaObject intent = intentClass.newObject("()V");
-    intent.callObject("setAction", kIntentResult, {intentClass.getStaticString("ACTION_SEND")});
-    intent.callObject("setType", kIntentResult, {std::string(kMimeType)});
-    intent.callObject("putExtra", kPutText, {intentClass.getStaticString("EXTRA_SUBJECT"), std::string(kSubject)});
-    intent.callObject("putExtra", kPutText, {intentClass.getStaticString("EXTRA_TEXT"), invitation(true)});
-    eng::JavaObject context = activity.callObject("getApplicationContext", "()Landroid/content/Context;");
-    std::string appPackage = context.callString("getPackageName", "()Ljava/lang/String;");
-    if (!packageName.empty()) intent.callObject("setPackage", kIntentResult, {packageName});
-    std::string authority = appPackage + ".provider";
-    eng::JavaObject file = eng::JavaClass(*java, "java.io.File").newObject("(Ljava/lang/String;)V", {filePaths[0]});
-    eng::JavaObject uri =
-        eng::JavaClass(*java, "android.support.v4.content.FileProvider")
-            .callStaticObject("getUriForFile",
-                              "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;",
-                              {context, authority, file});
-    intent.callObject("addFlags", "(I)Landroid/content/Intent;",
-                      {intentClass.getStaticInt("FLAG_GRANT_READ_URI_PERMISSION")});
-    intent.callObject("putExtra", kPutStream, {intentClass.getStaticString("EXTRA_STREAM"), uri});
-    eng::JavaObject chooser =
-        intentClass.callStaticObject("createChooser", kChooser, {intent, std::string(kChooserTitle)});
-    activity.callVoid("startActivity", kStartActivity, {chooser});
-  } else {
-    shareOffAndroid(filePaths[0], invitation(true));
+  try {
+    if (eng::JavaBridge* java = eng::javaBridge()) {
+      eng::JavaObject activity(*java, java->currentActivity());
+      eng::JavaClass intentClass(*java, kIntent);
+      eng::JavaObject intent = intentClass.newObject("()V");
+      intent.callObject("setAction", kIntentResult, {intentClass.getStaticString("ACTION_SEND")});
+      intent.callObject("setType", kIntentResult, {std::string(kMimeType)});
+      intent.callObject("putExtra", kPutText, {intentClass.getStaticString("EXTRA_SUBJECT"), std::string(kSubject)});
+      intent.callObject("putExtra", kPutText, {intentClass.getStaticString("EXTRA_TEXT"), invitation(true)});
+      eng::JavaObject context = activity.callObject("getApplicationContext", "()Landroid/content/Context;");
+      std::string appPackage = context.callString("getPackageName", "()Ljava/lang/String;");
+      if (!packageName.empty()) intent.callObject("setPackage", kIntentResult, {packageName});
+      std::string authority = appPackage + ".provider";
+      eng::JavaObject file = eng::JavaClass(*java, "java.io.File").newObject("(Ljava/lang/String;)V", {filePaths[0]});
+      eng::JavaObject uri =
+          eng::JavaClass(*java, "android.support.v4.content.FileProvider")
+              .callStaticObject("getUriForFile",
+                                "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;",
+                                {context, authority, file});
+      intent.callObject("addFlags", "(I)Landroid/content/Intent;",
+                        {intentClass.getStaticInt("FLAG_GRANT_READ_URI_PERMISSION")});
+      intent.callObject("putExtra", kPutStream, {intentClass.getStaticString("EXTRA_STREAM"), uri});
+      eng::JavaObject chooser =
+          intentClass.callStaticObject("createChooser", kChooser, {intent, std::string(kChooserTitle)});
+      activity.callVoid("startActivity", kStartActivity, {chooser});
+    } else {
+      shareOffAndroid(filePaths[0], invitation(true));
+    }
+  } catch (...) {
+    shareEnded();
+    throw;
   }
-  eng::time().setTimeScale(0);
+  shareEnded();
 }
 
 }  // namespace game

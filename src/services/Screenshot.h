@@ -31,7 +31,8 @@ class Screenshot : public eng::Behaviour {
   void shareFB();
   void shareTweet();
   void shareAll();
-  // takeSS from API level 25 on, takeSS2 below; then time scale 1.
+  // takeSS from API level 25 on, takeSS2 below; then time scale 1 for the capture's wait. When the
+  // share is over, time goes back to the scale it had when the share began (the first of several).
   void takescreenshot();
   // The device's Android API level; 0 off Android.
   int GetSDKLevel();
@@ -46,6 +47,10 @@ class Screenshot : public eng::Behaviour {
   std::filesystem::path capture();
   void showObjects(bool shown);
   void shareOffAndroid(const std::filesystem::path& file, const std::string& text);
+  void shareEnded();
+
+  int sharesUnderWay_ = 0;
+  float scaleBefore_ = 1;
 };
 
 }  // namespace game

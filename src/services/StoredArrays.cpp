@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "services/Base64.h"
 
@@ -95,13 +96,11 @@ bool SaveFloats(eng::KeyValueStore& store, const std::string& key, const std::ve
   return save(store, key, kFloatTag, words);
 }
 
-std::vector<int> LoadInts(const std::string& key) { return LoadInts(eng::KeyValueStore::current(), key); }
-std::vector<float> LoadFloats(const std::string& key) { return LoadFloats(eng::KeyValueStore::current(), key); }
-bool SaveInts(const std::string& key, const std::vector<int>& values) {
-  return SaveInts(eng::KeyValueStore::current(), key, values);
-}
+std::vector<int> LoadInts(const std::string& key) { return LoadInts(eng::store(), key); }
+std::vector<float> LoadFloats(const std::string& key) { return LoadFloats(eng::store(), key); }
+bool SaveInts(const std::string& key, const std::vector<int>& values) { return SaveInts(eng::store(), key, values); }
 bool SaveFloats(const std::string& key, const std::vector<float>& values) {
-  return SaveFloats(eng::KeyValueStore::current(), key, values);
+  return SaveFloats(eng::store(), key, values);
 }
 
 }  // namespace StoredArrays

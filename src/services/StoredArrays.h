@@ -20,7 +20,7 @@ std::vector<float> LoadFloats(eng::KeyValueStore& store, const std::string& key)
 bool SaveInts(eng::KeyValueStore& store, const std::string& key, const std::vector<int>& values);
 bool SaveFloats(eng::KeyValueStore& store, const std::string& key, const std::vector<float>& values);
 
-// The same on eng::KeyValueStore::current().
+// The same on eng::store().
 std::vector<int> LoadInts(const std::string& key);
 std::vector<float> LoadFloats(const std::string& key);
 bool SaveInts(const std::string& key, const std::vector<int>& values);

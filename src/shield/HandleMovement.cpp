@@ -23,8 +23,7 @@ HandleMovement::Band HandleMovement::bandFor(int level) {
 
 void HandleMovement::Start() {
   rb = gameObject().getComponent<eng::Rigidbody2D>();
-  if (auto* sound = gameObject().getComponent<eng::AudioSource>())
-    sound->setEnabled(eng::KeyValueStore::current().getInt("music") != 2);
+  if (auto* sound = gameObject().getComponent<eng::AudioSource>()) sound->setEnabled(eng::store().getInt("music") != 2);
 }
 
 float HandleMovement::cameraSpeed() const {
@@ -37,7 +36,9 @@ void HandleMovement::FixedUpdate() {
   // The camera climbs only during a run; on the start screen a released shield keeps its place too.
   GameManager* hub = GameManager::gm.get();
   const float climb = hub && hub->play ? cameraSpeed() : 0;
-  const eng::Vec2 here = rb ? rb->position() : transform().position().xy();
+  // The object's own position, not the body's: after a step they agree, and when game code has
+  // put the shield somewhere (the revive's reset) the body has not heard of it until the next step.
+  const eng::Vec2 here = transform().position().xy();
   auto moveTo = [&](eng::Vec2 p) {
     if (rb)
       rb->movePosition(p);

@@ -173,25 +173,65 @@ TEST(UnlockVideos, ACounterOfZeroShowsX0AndOneVideoUnlocks) {
   EXPECT_EQ(g.selectLabel(), "Select");
 }
 
-TEST(UnlockVideos, TheCreditGoesToTheItemOnViewWhenTheVideoEnds) {
-  // Asked for offline: the notice closes, the player looks at a gem item, the network comes back.
-  Launch g;
+TEST(UnlockVideos, TheCreditGoesToTheItemTheVideoWasAskedFor) {
+  // Asked for offline: the notice closes, the player looks at another item, the network comes back.
+  struct Case {
+    const char* name;
+    int viewed;  // the character on view when the video ends
+  };
+  for (const Case& c : {Case{"a gem item on view", kGemCharacter}, Case{"the chosen item on view", 0}}) {
+    SCOPED_TRACE(c.name);
+    Launch g;
+    g.network().setReachable(false);
+    g.ads().setReady(false);
+    view(g, kVideoCharacter);
+    const std::vector<float> statesBefore = g.floats("cvbnm");
+    const std::vector<int> countersBefore = g.ints("wsxnko");
+    ASSERT_TRUE(g.tap("LoadRewardedVideo"));
+    g.seconds(2.2);
+    ASSERT_TRUE(g.tap("characterSelect " + std::to_string(c.viewed)));
+    const std::string labelBefore = g.selectLabel();
+    g.network().setReachable(true);
+    g.ads().setReady(true);
+    g.frames(1);
+    ASSERT_EQ(g.ads().showing(), "rewardedVideo");
+    ASSERT_TRUE(g.ads().finishShowing(eng::ShowResult::Finished));
+    g.frames(1);
+    std::vector<int> counters = countersBefore;
+    counters[kVideoCharacter] -= 1;
+    EXPECT_EQ(g.ints("wsxnko"), counters) << "only the item asked for is credited";
+    const std::vector<float> states = g.floats("cvbnm");
+    EXPECT_EQ(states, statesBefore);
+    EXPECT_EQ(std::count(states.begin(), states.end(), kChosen), 1) << "one chosen item";
+    EXPECT_EQ(g.selectLabel(), labelBefore) << "the item on view is unchanged";
+    ASSERT_TRUE(g.tap("characterSelect " + std::to_string(kVideoCharacter)));
+    EXPECT_EQ(g.videoLabel(), "x" + std::to_string(counters[kVideoCharacter]));
+  }
+}
+
+// Unlocking never takes the choice away: with the chosen item on view when its list's last video
+// ends, it stays chosen and the item asked for becomes owned.
+TEST(UnlockVideos, TheLastVideoUnlocksTheItemAskedForAndTheChoiceStays) {
+  std::vector<int> counters = contentCharacterCounters();
+  counters[kVideoCharacter] = 1;
+  Launch g(Stored{.arrays = {{"wsxnko", counters}}});
   g.network().setReachable(false);
   g.ads().setReady(false);
   view(g, kVideoCharacter);
   ASSERT_TRUE(g.tap("LoadRewardedVideo"));
-  g.seconds(2.2);
-  ASSERT_TRUE(g.tap("characterSelect " + std::to_string(kGemCharacter)));
+  g.seconds(2.2);  // the notice has closed
+  ASSERT_TRUE(g.tap("characterSelect 0"));
+  ASSERT_EQ(g.selectLabel(), "Selected");
   g.network().setReachable(true);
   g.ads().setReady(true);
   g.frames(1);
-  ASSERT_EQ(g.ads().showing(), "rewardedVideo");
   ASSERT_TRUE(g.ads().finishShowing(eng::ShowResult::Finished));
   g.frames(1);
-  EXPECT_EQ(g.ints("wsxnko")[kGemCharacter], -2);
-  EXPECT_EQ(g.floats("cvbnm")[kGemCharacter], kOwned);
-  EXPECT_EQ(g.ints("wsxnko")[kVideoCharacter], 3) << "the item asked for is not credited";
-  EXPECT_EQ(g.selectLabel(), "Select");
+  const std::vector<float> states = g.floats("cvbnm");
+  EXPECT_EQ(states[0], kChosen);
+  EXPECT_EQ(states[kVideoCharacter], kOwned);
+  EXPECT_EQ(g.selectLabel(), "Selected");
+  EXPECT_EQ(g.ints("wsxnko")[0], contentCharacterCounters()[0]) << "the chosen item's counter is left alone";
 }
 
 TEST(UnlockVideos, AFinishedReviveVideoCreditsNothingAndClearsTheMarker) {
@@ -228,6 +268,30 @@ TEST(UnlockVideos, TheReviveOfferVideoIsPassedOverByTheCollection) {
   EXPECT_EQ(g.engine().time().timeScale(), 1);
   EXPECT_EQ(g.ints("wsxnko"), counters);
   EXPECT_EQ(g.floats("cvbnm"), states);
+}
+
+TEST(UnlockVideos, AReviveVideoThatDidNotFinishLeavesNoMarkerBehind) {
+  for (eng::ShowResult result : {eng::ShowResult::Skipped, eng::ShowResult::Failed}) {
+    SCOPED_TRACE(static_cast<int>(result));
+    eng::MemoryStore kept;
+    {
+      Launch g({}, &kept);
+      ASSERT_TRUE(g.tap("playgame"));
+      g.seconds(0.5);
+      g.object("GameHub")->getComponent<LevelsManager>()->gameOvr();
+      g.frames(1);
+      ASSERT_TRUE(g.tap("ShowVideoAd"));
+      ASSERT_TRUE(g.ads().finishShowing(result));
+      g.frames(2);
+      EXPECT_EQ(g.store().getInt("redtg"), 0);
+    }
+    // A later launch: the first finished unlock video counts.
+    Launch g({}, &kept);
+    view(g, kVideoCharacter);
+    watch(g, eng::ShowResult::Finished);
+    EXPECT_EQ(g.videoLabel(), "x2");
+    EXPECT_EQ(g.ints("wsxnko")[kVideoCharacter], 2);
+  }
 }
 
 TEST(LoadPanel, SaysLoadingWithGrowingDotsUntilTheVideoIsReady) {

@@ -116,6 +116,28 @@ TEST_F(SceneTest, HandleReadsAsNoneAfterDestroy) {
   EXPECT_EQ(engine.scene().findWithTag("Obstacle"), nullptr);
 }
 
+TEST_F(SceneTest, ObjectsDestroyedWithTheirParentInOneFrameHearOnDestroyOnce) {
+  for (bool childFirst : {true, false}) {
+    SCOPED_TRACE(childFirst ? "child, then parent" : "parent, then child");
+    TestContent content(R"({"objects": [{"name": "P", "components": [{"class": "Recorder"}],
+        "children": [{"name": "C", "components": [{"class": "Recorder"}],
+                      "children": [{"name": "G", "components": [{"class": "Recorder"}]}]}]}]})");
+    Engine engine(content.path());
+    engine.loadSceneNow(0);
+    engine.frame(0.02);
+    take();
+    GameObject* p = engine.scene().find("P");
+    GameObject* c = engine.scene().find("C");
+    engine.scene().destroy(childFirst ? c : p);
+    engine.scene().destroy(childFirst ? p : c);
+    engine.frame(0.01);
+    auto calls = take();
+    for (const char* heard : {"P.OnDestroy", "C.OnDestroy", "G.OnDestroy"})
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), heard), 1) << heard;
+    EXPECT_TRUE(engine.scene().roots().empty());
+  }
+}
+
 TEST_F(SceneTest, PlacedTemplateRemapsInnerLinksAndKeepsOuterOnes) {
   TestContent content(R"({"objects": [{"name": "Outside", "id": "out"},
       {"name": "Holder", "components": [{"class": "Recorder", "link": "#out"}]}]})");

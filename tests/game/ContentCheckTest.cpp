@@ -89,4 +89,61 @@ TEST(ContentCheck, CoursesTheLevelStreamCannotRunOnAreRefused) {
   }
 }
 
+// A course written as pool folders, one file per section: `sizes` sections in each of the five pools
+// and four bonus ones; `extra` adds files (relative path → text).
+std::vector<std::string> checkFolderCourse(const int (&sizes)[5],
+                                           const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+  testing_support::TestContent content;
+  auto section = [](const std::string& name) {
+    return R"({"name": ")" + name + R"(", "children": [{"name": "Slot", "components": [{"class": "SpriteRenderer"}]},
+        {"name": "End", "tag": "LevelEnd", "components": [{"class": "BoxCollider2D", "isTrigger": true}]}]})";
+  };
+  const char* names[] = {"veryEasy", "Easy", "Medium", "Hard", "complex"};
+  std::string pools;
+  for (int p = 0; p < 5; ++p) {
+    for (int i = 0; i < sizes[p]; ++i) {
+      std::string n = std::string(names[p]) + "-" + std::to_string(i);
+      content.write("templates/sections/" + std::string(names[p]) + "/" + std::to_string(10 + i) + "-" + n + ".json",
+                    section(n));
+    }
+    pools += std::string(", \"") + names[p] + "\": \"@sections/" + names[p] + "/\"";
+  }
+  for (int i = 0; i < 4; ++i)
+    content.write("templates/sections/bonus/" + std::to_string(i) + "-gems.json", section("gems-" + std::to_string(i)));
+  for (auto& [file, text] : extra) content.write(file, text);
+  content.write("scenes/a.json", std::string(R"({"objects": [{"name": "Hub", "components": [{"class": "LevelsManager",
+      "IcreamImg": ["cookie"], "BonusLevels": "@sections/bonus/")") +
+                                     pools + "}]}, {\"name\": \"Level_Start\"}]}");
+  return game::checkContent(content.path());
+}
+
+TEST(ContentCheck, PoolFoldersAreCheckedSectionBySection) {
+  const int sound[5] = {8, 8, 8, 20, 17};
+  EXPECT_TRUE(checkFolderCourse(sound).empty()) << joined(checkFolderCourse(sound));
+
+  const int fewEasier[5] = {6, 6, 6, 23, 20};
+  EXPECT_NE(joined(checkFolderCourse(fewEasier)).find("three easier pools hold 18 sections"), std::string::npos);
+
+  const std::string twin =
+      R"({"name": "Hard-3", "children": [{"name": "Slot", "components": [{"class": "SpriteRenderer"}]},
+      {"name": "End", "tag": "LevelEnd", "components": [{"class": "BoxCollider2D", "isTrigger": true}]}]})";
+  std::string out = joined(checkFolderCourse(sound, {{"templates/sections/Easy/99-twin.json", twin}}));
+  EXPECT_NE(out.find("templates/sections/Hard/13-Hard-3.json: /name: section \"Hard-3\" has the name of "
+                     "templates/sections/Easy/99-twin.json"),
+            std::string::npos)
+      << out;
+
+  out = joined(checkFolderCourse(sound, {{"templates/sections/Medium/05-bare.json", R"({"name": "bare"})"}}));
+  EXPECT_NE(out.find("templates/sections/Medium/05-bare.json: /children/0: child 0 of section \"bare\""),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("templates/sections/Medium/05-bare.json: section \"bare\" has no trigger"), std::string::npos)
+      << out;
+
+  out = joined(checkFolderCourse(sound, {{"templates/sections/Hard/50-typo.json",
+                                          R"({"name": "typo", "children": [{"template": "obstacles/nope"}]})"}}));
+  EXPECT_NE(out.find("templates/sections/Hard/50-typo.json"), std::string::npos) << out;
+  EXPECT_NE(out.find("/children/0/template"), std::string::npos) << out;
+}
+
 }  // namespace

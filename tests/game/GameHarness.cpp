@@ -15,7 +15,6 @@ namespace game_test {
 
 GameHarness::GameHarness(std::map<std::string, int> ints, int gems, uint64_t seed, eng::Screen screen) {
   game::registerGameComponents();
-  previousStore_ = &eng::KeyValueStore::current();
   for (auto& [key, value] : ints) store_.setInt(key, value);
   if (gems >= 0) GemRecord::save(store_, gems, [](int lo, int) { return lo; });
   engine_ = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store_, seed);
@@ -26,10 +25,7 @@ GameHarness::GameHarness(std::map<std::string, int> ints, int gems, uint64_t see
   frames(1);
 }
 
-GameHarness::~GameHarness() {
-  engine_.reset();
-  eng::KeyValueStore::setCurrent(previousStore_);
-}
+GameHarness::~GameHarness() { engine_.reset(); }
 
 void GameHarness::frames(int n) {
   for (int i = 0; i < n; ++i) engine_->frame(kFrame);

@@ -61,7 +61,6 @@ class GameHarness {
   eng::MemoryStore store_;
   std::unique_ptr<eng::Engine> engine_;
   eng::ScriptedRewardedVideos* ads_ = nullptr;
-  eng::KeyValueStore* previousStore_ = nullptr;
 };
 
 }  // namespace game_test

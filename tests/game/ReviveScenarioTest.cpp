@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/Fragments.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 
 using eng::ShowResult;
 using game_test::GameHarness;
@@ -107,6 +108,75 @@ TEST(ReviveScenario, TheGemReviveClearsTheCourseAndPutsTheShieldAboveTheCookie) 
   EXPECT_EQ(game::describeRun().state, "running");
 }
 
+// The player had dragged the shield to the screen's left edge before the hit: both revives bring it
+// back to the middle above the cookie, and it stays there with the finger up.
+TEST(ReviveScenario, BothRevivesBringADraggedShieldBackAboveTheCookie) {
+  for (bool byVideo : {false, true}) {
+    SCOPED_TRACE(byVideo ? "video revive" : "gem revive");
+    // The panel offers the video when the balance does not cover the gem revive.
+    GameHarness game({{"gamesplay", 4}}, byVideo ? 0 : 30);
+    climbInto(game);
+    const float left = GameManager::gm->cameraEdges.w;
+    eng::Vec3 grab = eng::Camera::main()->worldToScreenPoint(game.shield().transform().position());
+    game.engine().input().press({grab.x, grab.y});
+    game.frames(1);
+    eng::Vec3 edge = eng::Camera::main()->worldToScreenPoint({left - 1, game.cookieY() + 2, 0});
+    game.engine().input().move({edge.x, edge.y});
+    game.frames(2);
+    game.engine().input().release();
+    game.frames(1);
+    ASSERT_NEAR(game.shield().transform().position().x, left + HandleMovement::kEdgeMargin, 1e-3);
+
+    game.levels().chances = 3;
+    game.dropObstacleOnCookie();
+    game.frames(1);
+    ASSERT_TRUE(game.shown(game.levels().StartAgain));
+    if (byVideo) {
+      ASSERT_TRUE(game.tap("ShowVideoAd"));
+      game.ads().finishShowing(ShowResult::Finished);
+      game.frames(1);
+    } else {
+      ASSERT_TRUE(game.tap("Revive"));
+    }
+    for (int i = 0; i < 5; ++i) {
+      game.frames(1);
+      EXPECT_NEAR(game.shield().transform().position().x, 0, 1e-3) << "step " << i;
+      EXPECT_NEAR(game.shield().transform().position().y - game.cookieY(), HandleMovement::kRestHeight, 1e-3)
+          << "step " << i;
+    }
+  }
+}
+
+// Once the cookie bursts, the slow motion and the records it ends in cannot be cut short: neither
+// the pause control nor, when the player had paused behind the revive panel, resume and home.
+TEST(ReviveScenario, TheBurstOffersNoPauseResumeOrHome) {
+  for (bool pausedBehindThePanel : {false, true}) {
+    SCOPED_TRACE(pausedBehindThePanel ? "paused behind the revive panel, then gave up" : "no chance left");
+    GameHarness game({{"gamesplay", 4}}, 10);
+    climbInto(game);
+    if (pausedBehindThePanel) {
+      game.levels().chances = 1;
+      game.dropObstacleOnCookie();
+      game.frames(1);
+      ASSERT_TRUE(game.tap("PauseGame"));
+      ASSERT_TRUE(game.tap("explodeCookie"));
+    } else {
+      game.levels().chances = 0;
+      game.dropObstacleOnCookie();
+      game.frames(1);
+    }
+    ASSERT_TRUE(game.cookie().burst());
+    EXPECT_FALSE(game.tap("PauseGame"));
+    EXPECT_FALSE(game.tap("PlayGame"));
+    EXPECT_FALSE(game.tap("home"));
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale(), Cookie::kBurstTimeScale);
+    game.seconds(1.5);
+    EXPECT_EQ(game.engine().reloads(), 1);
+    EXPECT_EQ(game.store().getInt("isScore"), 1) << "reloaded into the summary";
+    EXPECT_GE(game.store().getInt("lvl"), 1) << "the run's records were written";
+  }
+}
+
 TEST(ReviveScenario, GivingUpBurstsTheCookie) {
   GameHarness game({{"gamesplay", 4}}, 10);
   hitWithAChanceLeft(game);
@@ -167,6 +237,7 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
         EXPECT_EQ(game.count("Obstacle"), obstacles) << "nothing is cleared";
         EXPECT_EQ(game.engine().time().timeScale(), 0);
         EXPECT_EQ(game::describeRun().state, "revive");
+        EXPECT_EQ(game.store().getInt("redtg"), 0) << "no marker is left for the collection's next video";
       }
       EXPECT_EQ(lm.chances, expectedChances);
       game.frames(2);

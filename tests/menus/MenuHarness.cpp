@@ -19,7 +19,6 @@ Launch::Launch(const Stored& stored, eng::MemoryStore* keep) {
     keep = ownStore_.get();
   }
   store_ = keep;
-  eng::KeyValueStore::setCurrent(store_);
   for (auto& [k, v] : stored.ints) store_->setInt(k, v);
   for (auto& [k, v] : stored.floats) StoredArrays::SaveFloats(*store_, k, v);
   for (auto& [k, v] : stored.arrays) StoredArrays::SaveInts(*store_, k, v);
@@ -37,10 +36,7 @@ Launch::Launch(const Stored& stored, eng::MemoryStore* keep) {
   frames(1);
 }
 
-Launch::~Launch() {
-  engine_.reset();
-  eng::KeyValueStore::setCurrent(nullptr);
-}
+Launch::~Launch() { engine_.reset(); }
 
 void Launch::frames(int n) {
   for (int i = 0; i < n; ++i) engine_->frame(kFrame);

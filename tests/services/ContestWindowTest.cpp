@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/backend/desktop/CurlHttpClient.h"
 #include "platform/device/ScriptedHttpClient.h"
+#include "platform/log/Log.h"
 #include "services/IsoDateTime.h"
 #include "services/TimeManager.h"
 #include "support/ContestDateService.h"
@@ -77,6 +78,10 @@ TEST(ContestWindow, PanelFollowsTheReportedMomentWithBothBoundsInside) {
       {reply("2001-02-03T06:05:06+02:00"), true},   // the start, written two hours east
       {reply("2001-02-03T05:00:01-05:00"), false},  // a second after the end, written five hours west
       {reply("2001-02-03T07:00:00+00:00") + "/2099-01-01T00:00:00+00:00/x", true},  // fields after the third
+      {reply("2001-02-03T07:00:00+00:00\n"), true},                                 // a line end after the reply
+      {"2001-02-03T04:05:06Z/2001-02-03T10:00:00Z/2001-02-03T10:00:00Z", true},     // the zone letter for UTC
+      {reply("2001-02-03T10:00:00.5+00:00"), false},                                // half a second late
+      {reply("2001-02-03T04:05:06.000001Z\r\n"), true},                             // fractions, zone letter, line end
   };
   for (const Case& c : cases) {
     for (bool shownBefore : {false, true}) {
@@ -96,15 +101,19 @@ TEST(ContestWindow, AnUnusableReplyLeavesThePanelAsTheSceneHasIt) {
       "2001-02-03T04:05:06+00:00/2001-02-03T10:00:00+00:00/",
       "yesterday/tomorrow/today",
       "2001-02-03 04:05:06/2001-02-03 10:00:00/2001-02-03 07:00:00",
-      "2001-02-03T04:05:06Z/2001-02-03T10:00:00Z/2001-02-03T07:00:00Z",
-      "2001-02-03T04:05:06+00:00/2001-02-03T10:00:00+00:00/2001-02-03T07:00:00+00:00\n",
+      "2001-02-03T04:05:06+00:00/2001-02-03T10:00:00+00:00/2001-02-03T07:00:00+00:00 ",
+      "2001-02-03T04:05:06+00:00/2001-02-03T10:00:00+00:00/2001-02-03T07:00:00",
   };
   for (const char* text : cases) {
     for (bool shownBefore : {false, true}) {
       ContestScene s("http://dates.test/contest", shownBefore, false);
+      std::vector<std::string> lines;
+      auto previous = eng::log::setSink([&](eng::log::Level, std::string_view m) { lines.emplace_back(m); });
       s.scripted().respond(text);
       s.runUntilChecked();
+      eng::log::setSink(previous);
       EXPECT_EQ(s.panel->activeSelf(), shownBefore) << "reply \"" << text << "\"";
+      EXPECT_EQ(lines.size(), 1u) << "one log line for the refused reply \"" << text << "\"";
     }
   }
   for (bool shownBefore : {false, true}) {

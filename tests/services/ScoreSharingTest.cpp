@@ -178,7 +178,7 @@ void expectCapturedWithObjectsHidden(const ShareScene& s) {
   EXPECT_EQ(s.visibleAtCapture[0], std::make_pair(false, false));
 }
 
-TEST(ScoreSharing, UpToLevel24TheFileUriGoesOutAfterTheWaitThenTimeStopsASecondLater) {
+TEST(ScoreSharing, UpToLevel24TheFileUriGoesOutAfterTheWaitAndTimeGoesBackASecondLater) {
   for (const Target& t : kTargets) {
     for (float scaleBefore : {1.0f, 0.0f}) {
       SCOPED_TRACE(std::string(t.op) + " at time scale " + std::to_string(scaleBefore));
@@ -197,7 +197,7 @@ TEST(ScoreSharing, UpToLevel24TheFileUriGoesOutAfterTheWaitThenTimeStopsASecondL
       EXPECT_TRUE(s.hint->activeSelf()) << "shown afterwards although it was hidden before";
       EXPECT_EQ(s.engine->time().timeScale(), 1.0f) << "one second of real time first";
       s.run(1.1);
-      EXPECT_EQ(s.engine->time().timeScale(), 0.0f);
+      EXPECT_EQ(s.engine->time().timeScale(), scaleBefore) << "the scale the share began at";
       EXPECT_EQ(s.share->runningSequences(), 0u);
       EXPECT_EQ(s.java->held(), 0u) << "every Java object is let go";
       EXPECT_EQ(s.share->filePaths, std::vector<std::string>{""}) << "this path keeps the file in a local";
@@ -205,7 +205,7 @@ TEST(ScoreSharing, UpToLevel24TheFileUriGoesOutAfterTheWaitThenTimeStopsASecondL
   }
 }
 
-TEST(ScoreSharing, FromLevel25TheFileProviderGrantsAContentUriAndTimeStopsAtOnce) {
+TEST(ScoreSharing, FromLevel25TheFileProviderGrantsAContentUriAndTimeGoesBackAtOnce) {
   for (const Target& t : kTargets) {
     for (float scaleBefore : {1.0f, 0.0f}) {
       SCOPED_TRACE(std::string(t.op) + " at time scale " + std::to_string(scaleBefore));
@@ -221,7 +221,7 @@ TEST(ScoreSharing, FromLevel25TheFileProviderGrantsAContentUriAndTimeStopsAtOnce
       EXPECT_EQ(s.java->calls(), contentUriShare(s.shot(), t.package, "com.vantelo.brivolt.debug"));
       EXPECT_TRUE(s.buttons->activeSelf());
       EXPECT_TRUE(s.hint->activeSelf());
-      EXPECT_EQ(s.engine->time().timeScale(), 0.0f);
+      EXPECT_EQ(s.engine->time().timeScale(), scaleBefore);
       EXPECT_EQ(s.share->runningSequences(), 0u);
       EXPECT_EQ(s.java->held(), 0u);
     }
@@ -245,7 +245,7 @@ TEST(ScoreSharing, TheLevelDecidesThePath) {
   }
 }
 
-TEST(ScoreSharing, AFailingBridgeCallEndsTheShareWithObjectsShownAndTimeRunning) {
+TEST(ScoreSharing, AFailingBridgeCallEndsTheShareWithObjectsShownAndTimeAsBefore) {
   struct Case {
     int level;
     const char* failingCall;
@@ -264,7 +264,7 @@ TEST(ScoreSharing, AFailingBridgeCallEndsTheShareWithObjectsShownAndTimeRunning)
     EXPECT_FALSE(started) << "no share sheet";
     EXPECT_TRUE(s.buttons->activeSelf());
     EXPECT_TRUE(s.hint->activeSelf());
-    EXPECT_EQ(s.engine->time().timeScale(), 1.0f);
+    EXPECT_EQ(s.engine->time().timeScale(), 0.0f) << "the scale the share began at";
     EXPECT_EQ(s.share->runningSequences(), 0u);
     EXPECT_EQ(s.java->held(), 0u);
     bool reported = false;
@@ -298,7 +298,7 @@ TEST(ScoreSharing, OffAndroidThePictureOpensInTheViewerAndTheInvitationGoesToThe
   EXPECT_EQ(clipboard->texts(),
             std::vector<std::string>{std::string("Can you beat my score? Download from ") + kListing});
   EXPECT_TRUE(s.hint->activeSelf());
-  EXPECT_EQ(s.engine->time().timeScale(), 0.0f) << "no share sheet to wait for";
+  EXPECT_EQ(s.engine->time().timeScale(), 1.0f) << "no share sheet to wait for; time runs as before";
 }
 
 TEST(ScoreSharing, OffAndroidADeviceShareSheetTakesThePictureAndTheInvitationTogether) {
@@ -319,33 +319,46 @@ TEST(ScoreSharing, OffAndroidADeviceShareSheetTakesThePictureAndTheInvitationTog
     EXPECT_TRUE(s.engine->system<RecordingClipboard>()->texts().empty()) << "the invitation goes with the picture";
     EXPECT_TRUE(s.buttons->activeSelf());
     EXPECT_TRUE(s.hint->activeSelf());
-    EXPECT_EQ(s.engine->time().timeScale(), 0.0f);
+    EXPECT_EQ(s.engine->time().timeScale(), 1.0f);
     EXPECT_EQ(s.share->runningSequences(), 0u);
   }
 }
 
-TEST(ScoreSharing, ASecondPressCapturesTheSameFileAndWaitsForTimeToRunAgain) {
+TEST(ScoreSharing, OverlappingSharesBothFinishAndTimeGoesBackWhenTheLastEnds) {
   ShareScene s(25);
   auto sheets = [&] {
     int n = 0;
     for (auto& line : s.java->calls()) n += line.find(".startActivity") != std::string::npos;
     return n;
   };
+  s.engine->time().setTimeScale(0);
   s.press("shareAll");
   s.run(0.1);
   s.press("shareTweet");
   ASSERT_EQ(s.capture->shots().size(), 2u);
   EXPECT_EQ(s.capture->shots()[0].path, s.capture->shots()[1].path);
-  s.run(1);
-  // The first share stops time before the second one's wait is over.
+  s.run(0.45);
+  // The first share is over; time runs on for the second one's wait.
   EXPECT_EQ(sheets(), 1);
-  EXPECT_EQ(s.engine->time().timeScale(), 0.0f);
+  EXPECT_EQ(s.engine->time().timeScale(), 1.0f);
   EXPECT_EQ(s.share->runningSequences(), 1u);
-  s.engine->time().setTimeScale(1);
   s.run(0.2);
   EXPECT_EQ(sheets(), 2);
   EXPECT_EQ(s.share->packageName, "com.twitter.android");
+  EXPECT_EQ(s.engine->time().timeScale(), 0.0f) << "the scale the first share began at";
   EXPECT_EQ(s.java->held(), 0u);
+}
+
+// A time scale something else set while the share waited (a burst's slow motion) keeps its say.
+TEST(ScoreSharing, ATimeScaleSetDuringTheShareIsLeftAlone) {
+  ShareScene s(25);
+  s.engine->time().setTimeScale(0);
+  s.press("shareAll");
+  s.run(0.2);
+  s.engine->time().setTimeScale(0.5f);
+  s.run(1);
+  ASSERT_EQ(s.share->runningSequences(), 0u);
+  EXPECT_EQ(s.engine->time().timeScale(), 0.5f);
 }
 
 TEST(ScoreSharing, TheSummarysShareControlOffersThePictureToTheShareSheet) {
@@ -373,6 +386,28 @@ TEST(ScoreSharing, TheSummarysShareControlOffersThePictureToTheShareSheet) {
   EXPECT_EQ(sheet.offers()[0].file.filename(), "screenshot.png");
   EXPECT_EQ(sheet.offers()[0].text.rfind("Can you beat my score? Download from ", 0), 0u);
   EXPECT_TRUE(ui::findControl("shareAll")) << "the control is back for another share";
+}
+
+// A share from the start screen leaves time running there: the quit dialog opened afterwards closes,
+// and the play control under it takes a tap again.
+TEST(ScoreSharing, AShareFromTheStartScreenLeavesTimeRunningForTheDialogsAfterIt) {
+  for (bool withShareSheet : {true, false}) {
+    SCOPED_TRACE(withShareSheet ? "a device share sheet" : "the image viewer");
+    game_test::GameHarness game({{"isScore", 2}, {"score", 57}, {"BestScore", 80}});
+    game.engine().addSystem<RecordingScreenCapture>(std::filesystem::temp_directory_path());
+    if (withShareSheet) game.engine().addSystem<RecordingShareSheet>();
+    game.engine().addSystem<RecordingUrlOpener>();
+    ASSERT_TRUE(game.tap("shareAll"));
+    game.seconds(1);
+    EXPECT_EQ(game.engine().time().timeScale(), 1.0f);
+    ASSERT_TRUE(game.tap("showQuit"));
+    ASSERT_TRUE(game.tap("hideQuit"));
+    game.seconds(0.7);
+    EXPECT_FALSE(game.shown(game.menu().quitpanel)) << "the quit dialog closed";
+    game.play();
+    game.frames(2);
+    EXPECT_TRUE(GameManager::gm->play) << "a run started";
+  }
 }
 
 TEST(ScoreSharing, TheDrawnCaptureLeavesOutTheHiddenObjectsAtTwiceTheScreenSize) {

@@ -201,7 +201,7 @@ TEST(SimRunner, TheSummarysShareControlSavesACapture) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.docs().at(0)["state"], "start");
   EXPECT_GT(std::filesystem::file_size(data.path() / "screenshot.png"), 1000u);
-  EXPECT_EQ(r.docs().at(0)["timeScale"], 0.0) << "time stands still once the capture has been handed on";
+  EXPECT_EQ(r.docs().at(0)["timeScale"], 1.0) << "the start screen's time runs on after the share, as before it";
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <stdexcept>
 
 #include "StoreTestSupport.h"
+#include "platform/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "services/StoredArrays.h"
+#include "support/TestContent.h"
 
 namespace {
 
@@ -181,25 +183,43 @@ TEST(StoredArrays, SaveReportsARefusedWrite) {
   }
 }
 
-TEST(StoredArrays, KeyOnlyOverloadsUseTheCurrentStore) {
+TEST(StoredArrays, KeyOnlyOverloadsUseTheCurrentEnginesStore) {
+  testing_support::TestContent content;
   eng::MemoryStore store;
-  eng::KeyValueStore::setCurrent(&store);
+  eng::Engine engine(content.path(), &store);
   EXPECT_TRUE(StoredArrays::SaveInts("wsxnko", {3, -1}));
   EXPECT_TRUE(StoredArrays::SaveFloats("cvbnm", {1.1f}));
   EXPECT_EQ(store.getText("wsxnko"), "AQMAAAD/////");
   EXPECT_EQ(StoredArrays::LoadInts("wsxnko"), (std::vector<int>{3, -1}));
   EXPECT_EQ(StoredArrays::LoadFloats("cvbnm"), (std::vector<float>{1.1f}));
-  eng::KeyValueStore::setCurrent(nullptr);
-  EXPECT_TRUE(StoredArrays::LoadInts("wsxnko").empty());  // back on the process-wide memory store
+  {
+    eng::Engine inner(content.path());  // a store of its own
+    EXPECT_TRUE(StoredArrays::LoadInts("wsxnko").empty());
+  }
+  EXPECT_EQ(StoredArrays::LoadInts("wsxnko"), (std::vector<int>{3, -1}));
 }
 
-TEST(KeyValueStore, CurrentWithNothingSetIsOneProcessWideMemoryStore) {
-  eng::KeyValueStore::setCurrent(nullptr);
-  eng::KeyValueStore& first = eng::KeyValueStore::current();
-  ASSERT_TRUE(first.setInt("current-test", 41));
-  EXPECT_EQ(&eng::KeyValueStore::current(), &first);
-  EXPECT_EQ(eng::KeyValueStore::current().getInt("current-test"), 41);
-  EXPECT_NE(dynamic_cast<eng::MemoryStore*>(&first), nullptr);
+// The store belongs to its engine: once an engine and its store are gone, the next engine never
+// reaches them, and two engines in one process keep apart.
+TEST(KeyValueStore, EachEngineHasItsOwnStore) {
+  testing_support::TestContent content;
+  {
+    eng::MemoryStore gone;
+    eng::Engine first(content.path(), &gone);
+    eng::store().setInt("k", 1);
+  }
+  eng::Engine outer(content.path());
+  EXPECT_FALSE(eng::store().has("k"));
+  eng::store().setInt("k", 2);
+  EXPECT_EQ(&eng::store(), &outer.store());
+  EXPECT_NE(dynamic_cast<eng::MemoryStore*>(&outer.store()), nullptr);
+  {
+    eng::MemoryStore given;
+    eng::Engine inner(content.path(), &given);
+    EXPECT_EQ(&eng::store(), &given);
+    EXPECT_FALSE(eng::store().has("k"));
+  }
+  EXPECT_EQ(eng::store().getInt("k"), 2);
 }
 
 }  // namespace

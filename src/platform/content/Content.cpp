@@ -31,6 +31,12 @@ class ContentLoader : public LoadContext {
     return nullptr;
   }
 
+  std::vector<std::string> templatesIn(const std::string& folder) override {
+    std::vector<std::string> names = content_.templateFolder(folder);
+    if (names.empty()) fail("no templates in the folder templates/" + folder);
+    return names;
+  }
+
   void push(std::string segment) override { path_.push_back(std::move(segment)); }
   void pop() override { path_.pop_back(); }
 
@@ -316,6 +322,24 @@ GameObject& Content::prototype(const std::string& name) {
   GameObject& ref = *root;
   prototypes_[name] = std::move(root);
   return ref;
+}
+
+std::vector<std::string> Content::templateFolder(const std::string& folder) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  const std::filesystem::path at = dir_ / "templates" / folder;
+  for (auto it = std::filesystem::directory_iterator(at, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".json")
+      names.push_back(folder + "/" + it->path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Content::templateNameOf(const GameObject* prototype) const {
+  for (auto& [name, root] : prototypes_)
+    if (root.get() == prototype) return name;
+  return {};
 }
 
 }  // namespace eng

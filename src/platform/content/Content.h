@@ -35,6 +35,11 @@ class Content {
   void buildScene(const std::string& file, Scene& scene);
   // The prototype of a template ("obstacles/hinge" → templates/obstacles/hinge.json).
   GameObject& prototype(const std::string& name);
+  // The template names of a folder below templates/ ("sections/Easy"), sorted by file name; none when
+  // there is no such folder.
+  std::vector<std::string> templateFolder(const std::string& folder) const;
+  // The template name a loaded prototype came from; empty for anything else.
+  std::string templateNameOf(const GameObject* prototype) const;
 
   // Parses one file of the content folder; throws ContentError naming it.
   Json readJson(const std::string& relativeFile) const;

@@ -45,6 +45,11 @@ class LoadContext {
   virtual void resolveObjectLater(std::string ref, std::function<void(GameObject*)> assign) = 0;
   // The prototype root of a template file ("obstacles/hinge"), loaded on first use.
   virtual GameObject* templateRoot(const std::string& name) = 0;
+  // The templates of one folder ("sections/Easy" → "sections/Easy/01-x", ...), in file name order.
+  virtual std::vector<std::string> templatesIn(const std::string& folder) {
+    fail("template folders cannot be listed here: \"" + folder + "\"");
+    return {};
+  }
   // Path segments for error messages.
   virtual void push(std::string segment) = 0;
   virtual void pop() = 0;
@@ -186,6 +191,18 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <class V>
 struct FieldCodec<std::vector<V>> {
   static void load(std::vector<V>& out, const Json& j, LoadContext& ctx) {
+    if constexpr (std::is_same_v<V, Ref<GameObject>>) {
+      // "@folder/" names every template of a folder, in file name order: a pool grows by adding a file.
+      if (j.is_string()) {
+        const std::string ref = j.get<std::string>();
+        if (ref.size() < 3 || ref.front() != '@' || ref.back() != '/')
+          ctx.fail("expected an array, or a template folder \"@folder/\", found \"" + ref + "\"");
+        out.clear();
+        for (const std::string& name : ctx.templatesIn(ref.substr(1, ref.size() - 2)))
+          out.push_back(Ref<GameObject>(ctx.templateRoot(name)));
+        return;
+      }
+    }
     if (!j.is_array()) ctx.fail("expected an array, found " + jsonTypeName(j));
     out.clear();
     out.resize(j.size());

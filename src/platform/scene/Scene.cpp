@@ -198,6 +198,8 @@ void Scene::destroyAll() {
 void Scene::detachTree(GameObject& root) {
   root.visit([&](GameObject& o) {
     for (auto& c : o.components_) {
+      // Already detached with a tree of its own: a child destroyed before its parent in one frame.
+      if (!c->attached_) continue;
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
         b->StopAllSequences();
         if (b->awoken_) {
@@ -213,7 +215,7 @@ void Scene::detachTree(GameObject& root) {
           hasNullBehaviours_ = true;
         }
       }
-      if (c->attached_) c->onDetach();
+      c->onDetach();
       c->attached_ = false;
     }
   });

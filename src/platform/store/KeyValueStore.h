@@ -26,10 +26,6 @@ class KeyValueStore {
 
   // Every stored key and value, ordered by key (dumps and tests).
   virtual std::map<std::string, Value, std::less<>> all() const = 0;
-
-  // The store the game's code reads and writes; set by the engine at launch.
-  static KeyValueStore& current();
-  static void setCurrent(KeyValueStore* store);
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 // JNI calls behind the Java bridge: every reference handed out is a global one, every Java
 // exception becomes a JavaError, and local references never outlive the call that made them.
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(BRIVOLT_JNI_CHECK)
 #include "platform/backend/android/JniJavaBridge.h"
 
 #include <algorithm>

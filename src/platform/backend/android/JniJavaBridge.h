@@ -1,6 +1,6 @@
-// The Java bridge on an Android device, over JNI. Built only for Android.
+// The Java bridge on an Android device, over JNI. Built for Android; elsewhere compiled only as a check.
 #pragma once
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(BRIVOLT_JNI_CHECK)
 #include <jni.h>
 
 #include <string>

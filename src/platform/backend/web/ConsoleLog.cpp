@@ -8,15 +8,14 @@
 #include "platform/log/Log.h"
 
 namespace {
+// clang-format off
 EM_JS(void, brivolt_console_line, (int level, const char* text, int length), {
   var line = UTF8ToString(text, length);
-  if (level == 2)
-    console.error(line);
-  else if (level == 1)
-    console.warn(line);
-  else
-    console.log(line);
+  if (level == 2) console.error(line);
+  else if (level == 1) console.warn(line);
+  else console.log(line);
 });
+// clang-format on
 }  // namespace
 
 namespace eng::web {

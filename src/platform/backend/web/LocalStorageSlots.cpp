@@ -10,6 +10,7 @@
 namespace {
 
 // 0 absent, 1 found (*text set, malloc'd), -1 failed (*text holds the error, malloc'd).
+// clang-format off
 EM_JS(int, brivolt_storage_read, (const char* key, char** text), {
   var copy = function(s) {
     var n = lengthBytesUTF8(s) + 1;
@@ -19,7 +20,7 @@ EM_JS(int, brivolt_storage_read, (const char* key, char** text), {
   };
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
-    if (value == = null) return 0;
+    if (value === null) return 0;
     copy(value);
     return 1;
   } catch (e) {
@@ -27,8 +28,10 @@ EM_JS(int, brivolt_storage_read, (const char* key, char** text), {
     return -1;
   }
 });
+// clang-format on
 
 // 1 written; 0 refused (*error set, malloc'd).
+// clang-format off
 EM_JS(int, brivolt_storage_write, (const char* key, const char* value, int length, char** error), {
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value, length));
@@ -42,6 +45,7 @@ EM_JS(int, brivolt_storage_write, (const char* key, const char* value, int lengt
     return 0;
   }
 });
+// clang-format on
 
 std::string takeText(char* p) {
   std::string s = p ? p : "";

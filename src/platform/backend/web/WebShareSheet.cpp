@@ -13,13 +13,14 @@
 
 namespace {
 // 1 when the page took the share.
-EM_JS(int, brivolt_stage_share,
-      (const unsigned char* bytes, int size, const char* name, const char* type, const char* text), {
-        if (!Module.brivoltShare) return 0;
-        Module.brivoltShare(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name), UTF8ToString(type),
-                            UTF8ToString(text));
-        return 1;
-      });
+// clang-format off
+EM_JS(int, brivolt_stage_share, (const unsigned char* bytes, int size, const char* name, const char* type,
+                                 const char* text), {
+  if (!Module.brivoltShare) return 0;
+  Module.brivoltShare(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name), UTF8ToString(type), UTF8ToString(text));
+  return 1;
+});
+// clang-format on
 
 bool readFile(const std::filesystem::path& path, std::vector<unsigned char>& out) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);

@@ -10,6 +10,7 @@
 namespace {
 // 1 when the browser took the URL. With noopener, window.open gives no window back even when the
 // tab opened, so only a thrown error counts as a refusal.
+// clang-format off
 EM_JS(int, brivolt_open_tab, (const char* url), {
   try {
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
@@ -18,6 +19,7 @@ EM_JS(int, brivolt_open_tab, (const char* url), {
     return 0;
   }
 });
+// clang-format on
 
 bool webScheme(const std::string& url) {
   std::string_view u = url;
