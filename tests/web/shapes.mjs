@@ -1,7 +1,7 @@
-// The page in three engines (chromium, firefox-esr, WebKit) and in every window shape: loading at a
-// phone's size in device pixels, a wide window showing the whole field between quiet margins, a
-// resize, a change of device pixel ratio, and a run played with the mouse to its summary.
-// Screenshots of each shape are left in build/web-shots/<engine>-*.png.
+// The page in every window shape, the same tests in each engine (shapes-<engine>.test.mjs run
+// them): loading at a phone's size in device pixels, a wide window showing the whole field between
+// quiet margins, a resize, a change of device pixel ratio, and a run played with the mouse to its
+// summary. Screenshots of each shape are left in build/web-shots/<engine>-*.png.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -127,8 +127,9 @@ async function playControlDrawn(window, png, game) {
   assert.ok(near(seen, playColour), `${window.name}: ${seen} at the play control, not its colour`);
 }
 
-for (const name of engineNames) {
-  const absent = missing(name);
+// The tests in engine `name`: skipped where it is not installed or not among BRIVOLT_WEB_ENGINES.
+export function shapeTests(name) {
+  const absent = engineNames.includes(name) ? missing(name) : 'not in BRIVOLT_WEB_ENGINES';
   describe(name, { skip: absent || false }, () => {
     let site;
     let session;
