@@ -4,10 +4,12 @@
 //
 // A window has: goto(url), evaluate(fn, arg), waitFor(fn, arg, what), pointer(kind, x, y) with
 // kind 'down' | 'move' | 'up' (CSS pixels of the page), resize(width, height), setScale(ratio),
-// screenshot() (PNG bytes), errors (console errors and uncaught exceptions seen) and close().
-// `can` tells what its driver can do: { scale: change the device pixel ratio of an open page,
-// resize: change the window's size, anySize: take any window size (MiniBrowser's own window has a
-// toolbar and a smallest width; it takes an exact size only full screen) }.
+// screenshot() (PNG bytes), errors (console errors and uncaught exceptions seen; never any in
+// WebKit, whose classic WebDriver has no console) and close().
+// What WebKit's classic WebDriver cannot do, its window says by throwing: change the device pixel
+// ratio of an open page (GDK_SCALE is read when MiniBrowser starts), or resize a full-screen window
+// (and a MiniBrowser window has a toolbar and a smallest width: only full screen does it take an
+// exact size, the display's).
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -47,6 +49,27 @@ async function poll(window, check, arg, what, limitMs = waitLimit.timeout) {
   }
 }
 
+// A window over a Playwright or puppeteer page (they share these calls); `shape` has its
+// resize, setScale, screenshot and close.
+function pageWindow(name, page, shape) {
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push('uncaught: ' + e.message));
+  const window = {
+    name, errors,
+    goto: (url) => page.goto(url),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    waitFor: (fn, arg, what, limitMs) => poll(window, fn, arg, what, limitMs),
+    async pointer(kind, x, y) {
+      if (kind !== 'up') await page.mouse.move(x, y);
+      if (kind === 'down') await page.mouse.down();
+      if (kind === 'up') await page.mouse.up();
+    },
+    ...shape,
+  };
+  return window;
+}
+
 // ---- Chromium: Playwright, with the shape changed through the DevTools protocol (a context's
 // device scale factor is fixed once made).
 
@@ -59,23 +82,11 @@ async function chromiumSession() {
       await answerContestService(context);
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
-      const errors = [];
-      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-      page.on('pageerror', (e) => errors.push('uncaught: ' + e.message));
       let shape = { width, height, scale };
       const apply = () => cdp.send('Emulation.setDeviceMetricsOverride',
         { width: shape.width, height: shape.height, deviceScaleFactor: shape.scale, mobile: false });
       await apply();
-      const window = {
-        name: 'chromium', errors, can: { scale: true, resize: true, anySize: true },
-        goto: (url) => page.goto(url),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        waitFor: (fn, arg, what, limitMs) => poll(window, fn, arg, what, limitMs),
-        async pointer(kind, x, y) {
-          if (kind !== 'up') await page.mouse.move(x, y);
-          if (kind === 'down') await page.mouse.down();
-          if (kind === 'up') await page.mouse.up();
-        },
+      return pageWindow('chromium', page, {
         async resize(w, h) { shape = { ...shape, width: w, height: h }; await apply(); },
         async setScale(s) { shape = { ...shape, scale: s }; await apply(); },
         // In device pixels, as the emulated ratio draws them (Playwright's own takes the context's).
@@ -83,8 +94,7 @@ async function chromiumSession() {
           return Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
         },
         close: () => context.close(),
-      };
-      return window;
+      });
     },
   };
 }
@@ -105,25 +115,12 @@ async function firefoxSession() {
       const page = await context.newPage();
       let shape = { width, height, deviceScaleFactor: scale };
       await page.setViewport(shape);
-      const errors = [];
-      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-      page.on('pageerror', (e) => errors.push('uncaught: ' + e.message));
-      const window = {
-        name: 'firefox', errors, can: { scale: true, resize: true, anySize: true },
-        goto: (url) => page.goto(url),
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        waitFor: (fn, arg, what, limitMs) => poll(window, fn, arg, what, limitMs),
-        async pointer(kind, x, y) {
-          if (kind !== 'up') await page.mouse.move(x, y);
-          if (kind === 'down') await page.mouse.down();
-          if (kind === 'up') await page.mouse.up();
-        },
+      return pageWindow('firefox', page, {
         async resize(w, h) { shape = { ...shape, width: w, height: h }; await page.setViewport(shape); },
         async setScale(s) { shape = { ...shape, deviceScaleFactor: s }; await page.setViewport(shape); },
         screenshot: () => page.screenshot(),
         close: () => context.close(),
-      };
-      return window;
+      });
     },
   };
 }
@@ -143,9 +140,9 @@ function freePort() {
   });
 }
 
-// Starts a process and ends it (and what it started) with the window.
-function start(command, args, env, output = 'ignore') {
-  const child = spawn(command, args, { env: { ...process.env, ...env }, stdio: ['ignore', output, output, 'pipe'],
+// Starts a process in a group of its own, so that it ends with what it started.
+function start(command, args, env) {
+  const child = spawn(command, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     detached: true });
   child.on('error', () => {});
   return child;
@@ -180,19 +177,9 @@ async function webkitSession() {
           XDG_CACHE_HOME: profile, XDG_DATA_HOME: profile };
         children.push(start('openbox', ['--sm-disable'], env));
         const port = await freePort();
-        const driver = start(webkitDriverPath, [`--port=${port}`], env, 'pipe');
-        children.push(driver);
-        // MiniBrowser writes the page's console to its output, which the driver passes on.
+        children.push(start(webkitDriverPath, [`--port=${port}`], env));
+        // Classic WebDriver gives no console: the page's errors are not seen here.
         const errors = [];
-        let pending = '';
-        const read = (chunk) => {
-          pending += chunk;
-          const lines = pending.split('\n');
-          pending = lines.pop();
-          for (const line of lines) if (/CONSOLE \w+ ERROR|\[error\]/.test(line)) errors.push(line);
-        };
-        driver.stdout.setEncoding('utf8').on('data', read);
-        driver.stderr.setEncoding('utf8').on('data', read);
 
         const base = `http://127.0.0.1:${port}`;
         const call = async (method, url, body) => {
@@ -207,8 +194,7 @@ async function webkitSession() {
           try {
             session = await call('POST', '/session', { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
               binary: miniBrowserPath,
-              args: ['--automation', '--enable-write-console-messages-to-stdout=true',
-                ...(fullScreen ? ['--full-screen'] : [])] } } } });
+              args: ['--automation', ...(fullScreen ? ['--full-screen'] : [])] } } } });
           } catch (e) {
             if (tries > 100) throw e;
             await sleep(100);  // the driver is still starting
@@ -223,7 +209,7 @@ async function webkitSession() {
             [width, height], `a full-screen page of ${width}x${height}`);
         }
         const window = {
-          name: 'webkit', errors, can: { scale: false, resize: !fullScreen, anySize: fullScreen },
+          name: 'webkit', errors,
           goto: (url) => call('POST', `${at}/url`, { url }),
           evaluate: execute,
           waitFor: (fn, arg, what, limitMs) => poll(window, fn, arg, what, limitMs),
