@@ -1,6 +1,7 @@
 // The real game, headless, on the real content: a launch with a chosen store, driven by taps and
 // drags the way a player gives them.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,8 +23,11 @@ class GameHarness {
   static constexpr double kFrame = 0.02;  // one physics step per frame
 
   // `ints` are stored before the launch (as earlier launches would have left them); `gems` is the
-  // balance in the gem record, when given; `screen` is the screen it starts on.
-  explicit GameHarness(std::map<std::string, int> ints = {}, int gems = -1, uint64_t seed = 1, eng::Screen screen = {});
+  // balance in the gem record, when given.
+  // `firstSystems` runs on the engine before anything else is added or loaded: systems that must run
+  // ahead of the interface's (a player feeding the pointer), or the screen the game starts on.
+  explicit GameHarness(std::map<std::string, int> ints = {}, int gems = -1, uint64_t seed = 1,
+                       const std::function<void(eng::Engine&)>& firstSystems = {});
   ~GameHarness();
 
   eng::Engine& engine() { return *engine_; }

@@ -2,6 +2,7 @@
 // where a phone shows them, and on a wide screen a finger in the margins beside the field.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/SimProbe.h"
@@ -12,6 +13,11 @@
 using game_test::GameHarness;
 
 namespace {
+
+// The game launched on a screen of `w`×`h` pixels.
+std::function<void(eng::Engine&)> onScreen(int w, int h) {
+  return [w, h](eng::Engine& engine) { engine.screen() = {w, h}; };
+}
 
 // Where `object` is drawn, as fractions of the field's width and the screen's height.
 eng::Vec2 inField(GameHarness& game, const std::string& object) {
@@ -35,7 +41,7 @@ TEST(ScreenShapes, ThePortraitPlayfieldIsShownWholeOnEveryShapeWithTheSameSideEd
   for (Case c :
        {Case{1920, 1080, 12}, Case{1280, 720, 12}, Case{1440, 1920, 12}, Case{1170, 2532, 12 * 2532 / 2080.f}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    GameHarness game({}, -1, 1, {c.w, c.h});
+    GameHarness game({}, -1, 1, onScreen(c.w, c.h));
     const eng::Vec4 e = GameManager::gm->cameraEdges;
     EXPECT_EQ(e.y, edges.y);
     EXPECT_EQ(e.w, edges.w);
@@ -55,7 +61,7 @@ TEST(ScreenShapes, ThePortraitPlayfieldIsShownWholeOnEveryShapeWithTheSameSideEd
 }
 
 TEST(ScreenShapes, OnAWideScreenADragFromAMarginSteersTheShieldAndATapThereReachesNoControl) {
-  GameHarness game({{"gamesplay", 4}}, -1, 1, {1920, 1080});
+  GameHarness game({{"gamesplay", 4}}, -1, 1, onScreen(1920, 1080));
   const eng::Screen& s = game.engine().screen();
   ASSERT_EQ(s.fieldLeft(), 656);
   game.play();
