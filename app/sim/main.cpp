@@ -266,9 +266,9 @@ int run(const Options& opt) {
     if (!engine.content().overrideSetting(k, v))
       throw UsageError("--set " + k + " expects a number like the setting it overrides, found \"" + v + "\"");
   engine.screen() = {opt.width, opt.height};
-  // Before the autoplay player, so the section's run has started when the player first looks.
-  game::SectionRun* sectionRun = section ? &engine.addSystem<game::SectionRun>(*section, opt.level) : nullptr;
   sim::Hooks hooks = sim::installHeadless(engine, dataDir);
+  // Ahead of the autoplay player, so the section's run has started when the player first looks.
+  game::SectionRun* sectionRun = section ? &engine.addSystemFirst<game::SectionRun>(*section, opt.level) : nullptr;
 
   // Every script command must be one this build can carry out.
   auto nextCommand = [&] {

@@ -73,6 +73,14 @@ class Engine {
     systems_.push_back(std::move(s));
     return ref;
   }
+  // A system that feeds input as a backend would, ahead of every system that reads it.
+  template <class S, class... A>
+  S& addSystemFirst(A&&... args) {
+    auto s = std::make_unique<S>(std::forward<A>(args)...);
+    S& ref = *s;
+    systems_.insert(systems_.begin(), std::move(s));
+    return ref;
+  }
   template <class S>
   S* system() const {
     for (auto& s : systems_)
@@ -91,6 +99,9 @@ class Engine {
 
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Whether the application can close itself; a browser page cannot.
+  bool canQuit() const { return canQuit_; }
+  void setCanQuit(bool can) { canQuit_ = can; }
 
   // One frame of `realSeconds`: input dispatch, fixed steps, Update, sequences, late systems,
   // then deferred destroys and scene loads.
@@ -112,6 +123,7 @@ class Engine {
   int pendingScene_ = -1;
   int reloads_ = 0;
   bool quitRequested_ = false;
+  bool canQuit_ = true;
 };
 
 // Short forms for game code, on the current engine.
