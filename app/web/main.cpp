@@ -87,6 +87,7 @@ void startGame(Page& page) {
   game::registerGameComponents();
   auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   page.engine = std::make_unique<eng::Engine>(kContentDir, page.store.get(), seed);
+  page.engine->setCanQuit(false);  // a page cannot close itself
   // The sound device is opened here, before the first frame, so the page's first tap can start it.
   eng::installAudio(*page.engine);
   // Rewarded videos play as the game's own video panel, as on the desktop.
