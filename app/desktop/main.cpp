@@ -103,13 +103,17 @@ int main(int argc, char** argv) {
   }
   if (opt.dataDir.empty()) opt.dataDir = eng::defaultDataDir();
   eng::appHooks().dataDir = opt.dataDir;
-  // Losing the window (a call, another app) pauses a run that is under way.
-  eng::appHooks().onFocusLost = game::pauseRunningRun;
 
   int status = 0;
   try {
     game::registerGameComponents();
     eng::FileStore store(opt.dataDir);
+    // Losing the window (a call, another app) pauses a run that is under way, and hands what is
+    // stored to the disk at once (the app may not come back).
+    eng::appHooks().onFocusLost = [&store] {
+      game::pauseRunningRun();
+      store.commit();
+    };
     auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Engine engine(opt.contentDir, &store, seed);
     eng::installAudio(engine);  // the sound device
@@ -138,7 +142,9 @@ int main(int argc, char** argv) {
       auto spent = clock::now() - now;
       if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
     }
+    eng::appHooks().onFocusLost = nullptr;
   } catch (const std::exception& e) {
+    eng::appHooks().onFocusLost = nullptr;
     eng::DesktopWindow::showFatalError(e.what());
     status = 1;
   }
