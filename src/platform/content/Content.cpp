@@ -6,6 +6,7 @@
 
 #include "platform/content/FileText.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 
 namespace eng {
@@ -229,9 +230,9 @@ class ContentLoader : public LoadContext {
   std::vector<Deferred> deferred_;
 };
 
-Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
-  settings_ = readJson("settings.json");
-  if (!settings_.is_object()) throw ContentError("settings.json", "", "expected an object of settings");
+Content::Content(std::filesystem::path dir) : dir_(std::move(dir)), settings_(std::make_unique<Json>()) {
+  *settings_ = readJson("settings.json");
+  if (!settings_->is_object()) throw ContentError("settings.json", "", "expected an object of settings");
 }
 
 Content::~Content() = default;
@@ -247,14 +248,14 @@ Json Content::readJson(const std::string& relativeFile) const {
 }
 
 std::string Content::setting(const std::string& key, const std::string& fallback) const {
-  auto it = settings_.find(key);
-  if (it == settings_.end()) return fallback;
+  auto it = settings_->find(key);
+  if (it == settings_->end()) return fallback;
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
 float Content::settingNumber(const std::string& key, float fallback) const {
-  auto it = settings_.find(key);
-  if (it == settings_.end()) return fallback;
+  auto it = settings_->find(key);
+  if (it == settings_->end()) return fallback;
   if (it->is_number()) return it->get<float>();
   try {
     return it->is_string() ? std::stof(it->get<std::string>()) : fallback;
@@ -264,26 +265,26 @@ float Content::settingNumber(const std::string& key, float fallback) const {
 }
 
 void Content::overrideSetting(const std::string& key, const std::string& value) {
-  auto it = settings_.find(key);
-  if (it != settings_.end() && it->is_number()) {
+  auto it = settings_->find(key);
+  if (it != settings_->end() && it->is_number()) {
     try {
-      settings_[key] = std::stod(value);
+      (*settings_)[key] = std::stod(value);
       return;
     } catch (...) {
     }
   }
-  settings_[key] = value;
+  (*settings_)[key] = value;
 }
 
 size_t Content::sceneCount() const {
-  auto it = settings_.find("scenes");
-  return it != settings_.end() && it->is_array() ? it->size() : 0;
+  auto it = settings_->find("scenes");
+  return it != settings_->end() && it->is_array() ? it->size() : 0;
 }
 
 std::string Content::sceneFile(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= sceneCount())
     throw ContentError("settings.json", "/scenes", "there is no scene " + std::to_string(index));
-  const Json& s = settings_["scenes"][index];
+  const Json& s = (*settings_)["scenes"][index];
   if (!s.is_string()) throw ContentError("settings.json", "/scenes/" + std::to_string(index), "expected a file name");
   return s.get<std::string>();
 }

@@ -1,6 +1,8 @@
 // The physics system and its installation on an engine.
 #include "platform/physics/PhysicsSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/physics/PhysicsWorld.h"
 
 namespace eng {

@@ -2,6 +2,7 @@
 #include "platform/render/Sprite.h"
 
 #include "platform/render/SpriteCatalog.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace eng {
 
