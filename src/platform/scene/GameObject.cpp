@@ -113,6 +113,4 @@ Component* GameObject::addComponentOfClass(const ClassInfo& info) {
   return raw;
 }
 
-void GameObject::markTransformDirty() {}
-
 }  // namespace eng

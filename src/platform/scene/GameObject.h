@@ -112,7 +112,6 @@ class GameObject : public Object {
   friend class Registry;
   friend class Transform;
   static const ClassInfo& classInfoOf(std::type_index type);
-  void markTransformDirty();
   void propagateActive(bool wasActive);
 
   std::string name_;
