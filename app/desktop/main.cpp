@@ -4,9 +4,11 @@
 //
 // --autoplay lets the game play itself (an attract mode); the mouse still works.
 // --show-paths draws every wave's path curve over the scene.
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -40,6 +42,13 @@ int usage(const char* self) {
   return 2;
 }
 
+// The whole of `text` as an integer; false for anything else ("", "2x", "one").
+bool parseInteger(const char* text, int& out) {
+  const char* end = text + std::strlen(text);
+  auto [stop, error] = std::from_chars(text, end, out);
+  return error == std::errc() && stop == end && stop != text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +67,10 @@ int main(int argc, char** argv) {
     if (a == "--data") {
       opt.dataDir = argv[++i];
     } else if (a == "--scene") {
-      opt.scene = std::atoi(argv[++i]);
+      if (!parseInteger(argv[++i], opt.scene)) {
+        std::fprintf(stderr, "%s: --scene takes a scene number, not \"%s\"\n", argv[0], argv[i]);
+        return usage(argv[0]);
+      }
     } else if (a == "--content") {
       opt.contentDir = argv[++i];
     } else {
