@@ -107,7 +107,7 @@ PhysicsWorld::ShapeKeys PhysicsWorld::keysOf(const ShapeRecord& s, Affine2* toBo
   Vec2 scale{1, 1};
   Affine2 m;
   for (const GameObject* o = c; o; o = o->parent()) {
-    chain = mix(chain, reinterpret_cast<uintptr_t>(o));
+    chain = mix(chain, o->serial());
     if (o == b) below = false;
     const Transform& t = o->transform();
     if (below) {
