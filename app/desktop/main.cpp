@@ -35,6 +35,7 @@ struct Options {
   std::filesystem::path contentDir = BRIVOLT_CONTENT_DIR;
   int scene = 0;
   bool autoplay = false;
+  bool showPaths = false;
 };
 
 int usage(const char* self) {
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a == "--show-paths") {
-      eng::DebugLines::instance().setEnabled(true);
+      opt.showPaths = true;
       continue;
     }
     if (i + 1 >= argc) return usage(argv[0]);
@@ -78,9 +79,6 @@ int main(int argc, char** argv) {
     }
   }
   if (opt.dataDir.empty()) opt.dataDir = eng::defaultDataDir();
-  eng::appHooks().dataDir = opt.dataDir;
-  // Losing the window (a call, another app) pauses a run that is under way.
-  eng::appHooks().onFocusLost = game::pauseRunningRun;
 
   int status = 0;
   try {
@@ -88,6 +86,10 @@ int main(int argc, char** argv) {
     eng::FileStore store(opt.dataDir);
     auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Engine engine(opt.contentDir, &store, seed);
+    engine.appHooks().dataDir = opt.dataDir;
+    // Losing the window (a call, another app) pauses a run that is under way.
+    engine.appHooks().onFocusLost = game::pauseRunningRun;
+    engine.debugLines().setEnabled(opt.showPaths);
     eng::installAudio(engine);  // the sound device
     // The autoplay player feeds the pointer before the interface reads it, so it comes first.
     engine.addSystem<game::AutoPlayer>().setEnabled(opt.autoplay);

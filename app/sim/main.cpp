@@ -232,7 +232,7 @@ int run(const Options& opt) {
     return !stop;
   };
 
-  eng::DebugLines::instance().setEnabled(opt.showPaths);
+  eng::DebugLines::current().setEnabled(opt.showPaths);
   engine.loadSceneNow(opt.scene);
   if (opt.autoplay) hooks.startAutoplay();
 

@@ -88,6 +88,9 @@ void startGame(Page& page) {
   game::registerGameComponents();
   auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   page.engine = std::make_unique<eng::Engine>(kContentDir, page.store.get(), seed);
+  page.engine->appHooks().dataDir = "/data";  // screenshots and captures; progress lives in the browser store
+  // A hidden page or a window losing focus pauses a run under way.
+  page.engine->appHooks().onFocusLost = game::pauseRunningRun;
   // The sound device is opened here, before the first frame, so the page's first tap can start it.
   eng::installAudio(*page.engine);
   // Rewarded videos play as the game's own video panel, as on the desktop.
@@ -214,9 +217,6 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_http_reply(int id) {
 int main() {
   eng::web::routeLogToConsole();
   setenv("BRIVOLT_BAKED_DIR", kBakedDir, 1);
-  eng::appHooks().dataDir = "/data";  // screenshots and captures; progress lives in the browser store
-  // A hidden page or a window losing focus pauses a run under way.
-  eng::appHooks().onFocusLost = game::pauseRunningRun;
   g_page = new Page();
   g_page->store = eng::web::makeBrowserStore();
   try {

@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorldParts.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace eng {
 using namespace physics_parts;
@@ -26,16 +27,9 @@ struct PhysicsWorld::Listeners : b2ContactListener, b2DestructionListener {
   PhysicsWorld& world;
 };
 
-namespace {
-std::vector<PhysicsWorld*>& liveWorlds() {
-  static std::vector<PhysicsWorld*> worlds;
-  return worlds;
-}
-}  // namespace
-
 PhysicsWorld::PhysicsWorld(Vec2 gravity, const Scene* scene)
     : scene_(scene), world_(std::make_unique<b2World>(toB2(gravity))), listeners_(std::make_unique<Listeners>(*this)) {
-  liveWorlds().push_back(this);
+  if (scene_) scene_->setPart<PhysicsWorld>(this);
   world_->SetContactListener(listeners_.get());
   world_->SetDestructionListener(listeners_.get());
   b2BodyDef def;
@@ -59,7 +53,7 @@ PhysicsWorld::~PhysicsWorld() {
   }
   world_->SetContactListener(nullptr);
   world_->SetDestructionListener(nullptr);
-  std::erase(liveWorlds(), this);
+  if (scene_ && scene_->part<PhysicsWorld>() == this) scene_->setPart<PhysicsWorld>(nullptr);
 }
 
 PhysicsWorld* PhysicsWorld::current() {
@@ -69,10 +63,7 @@ PhysicsWorld* PhysicsWorld::current() {
 }
 
 PhysicsWorld* PhysicsWorld::of(const GameObject& object) {
-  if (!object.scene()) return nullptr;
-  for (PhysicsWorld* w : liveWorlds())
-    if (w->scene_ == object.scene()) return w;
-  return nullptr;
+  return object.scene() ? object.scene()->part<PhysicsWorld>() : nullptr;
 }
 
 Vec2 PhysicsWorld::gravity() const { return fromB2(world_->GetGravity()); }

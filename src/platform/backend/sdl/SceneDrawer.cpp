@@ -36,7 +36,7 @@ const PageImage& pageImage(int page) {
   auto it = pages.find(page);
   if (it != pages.end()) return it->second;
   PageImage& img = pages[page];
-  const auto& files = SpriteCatalog::instance().pages();
+  const auto& files = SpriteCatalog::current().pages();
   if (page < 0 || static_cast<size_t>(page) >= files.size()) {
     img.failed = true;
     return img;
@@ -157,7 +157,7 @@ struct SceneDrawer::Impl {
       quad(whiteTexture(), nullptr, center, size, angle, flip, color);
       return;
     }
-    const SpriteFrame* f = SpriteCatalog::instance().find(sprite.name);
+    const SpriteFrame* f = SpriteCatalog::current().find(sprite.name);
     if (!f) {
       warnOnce("sprite \"" + sprite.name + "\" is not in the art; it is not drawn");
       return;
@@ -211,7 +211,7 @@ struct SceneDrawer::Impl {
 
   // Debug polylines (--show-paths) over the world, under the interface.
   void drawDebugLines(const Camera& cam) {
-    const DebugLines& lines = DebugLines::instance();
+    const DebugLines& lines = DebugLines::current();
     if (!lines.enabled()) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     std::vector<SDL_FPoint> points;
