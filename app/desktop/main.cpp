@@ -1,21 +1,27 @@
 // brivolt: the game in a desktop window (portrait 9:16, resizable); the mouse is the finger.
 //
-//   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay] [--show-paths]
+//   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay] [--autoplay-skill idle|novice|expert]
+//           [--show-paths] [--section POOL/NAME [--level N]]
 //
-// --autoplay lets the game play itself (an attract mode); the mouse still works.
+// --autoplay lets the game play itself (an attract mode); the mouse still works. --autoplay-skill
+// chooses the player: expert (the default) or novice, or idle, which only taps play.
 // --show-paths draws every wave's path curve over the scene.
+// --section plays one level section alone, over and over: each try ends when the cookie reaches the
+// section's top or loses there, and the log says how it went. No records are written by it.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "core/AutoPlayer.h"
 #include "core/GameComponents.h"
+#include "core/SectionRun.h"
 #include "menus/FocusPause.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
@@ -36,10 +42,16 @@ struct Options {
   int scene = 0;
   bool autoplay = false;
   bool showPaths = false;
+  std::string section;
+  std::optional<int> level;
+  game::AutoPlayer::Skill skill = game::AutoPlayer::Skill::Expert;
 };
 
 int usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay] [--show-paths]\n", self);
+  std::fprintf(stderr,
+               "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay] [--autoplay-skill idle|novice|expert]\n"
+               "          [--show-paths] [--section POOL/NAME [--level N]]\n",
+               self);
   return 2;
 }
 
@@ -74,8 +86,36 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--content") {
       opt.contentDir = argv[++i];
+    } else if (a == "--section") {
+      opt.section = argv[++i];
+    } else if (a == "--level") {
+      int level = 0;
+      if (!parseInteger(argv[++i], level) || level < 1) {
+        std::fprintf(stderr, "%s: --level takes a level number from 1, not \"%s\"\n", argv[0], argv[i]);
+        return usage(argv[0]);
+      }
+      opt.level = level;
+    } else if (a == "--autoplay-skill") {
+      auto skill = game::AutoPlayer::skillNamed(argv[++i]);
+      if (!skill) {
+        std::fprintf(stderr, "%s: --autoplay-skill takes idle, novice or expert\n", argv[0]);
+        return usage(argv[0]);
+      }
+      opt.skill = *skill;
     } else {
       return usage(argv[0]);
+    }
+  }
+  std::optional<game::SectionFile> section;
+  if (!opt.section.empty()) {
+    const std::vector<game::SectionFile> all = game::listSections(opt.contentDir);
+    section = game::findSection(all, opt.section);
+    if (!section) {
+      std::fprintf(stderr, "%s: no section \"%s\"; close names:", argv[0], opt.section.c_str());
+      for (const std::string& name : game::closeSectionNames(all, opt.section))
+        std::fprintf(stderr, " %s", name.c_str());
+      std::fprintf(stderr, "\n");
+      return 2;
     }
   }
   if (opt.dataDir.empty()) opt.dataDir = eng::defaultDataDir();
@@ -91,8 +131,12 @@ int main(int argc, char** argv) {
     engine.appHooks().onFocusLost = game::pauseRunningRun;
     engine.debugLines().setEnabled(opt.showPaths);
     eng::installAudio(engine);  // the sound device
+    // The section's run starts before the autoplay player looks at the start screen.
+    if (section) engine.addSystem<game::SectionRun>(*section, opt.level).setReplay(true);
     // The autoplay player feeds the pointer before the interface reads it, so it comes first.
-    engine.addSystem<game::AutoPlayer>().setEnabled(opt.autoplay);
+    auto& autoplay = engine.addSystem<game::AutoPlayer>();
+    autoplay.configure(opt.skill, seed);
+    autoplay.setEnabled(opt.autoplay);
     engine.addSystem<eng::PanelRewardedVideos>();
     eng::installRendering(engine, false);
     eng::installDesktopDevices(engine);

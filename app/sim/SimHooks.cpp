@@ -43,7 +43,10 @@ Hooks installHeadless(eng::Engine& engine, const std::filesystem::path& dataDir)
   // The autoplay player feeds the pointer before the interface reads it, so it comes first.
   auto& autoplay = engine.addSystem<game::AutoPlayer>();
   autoplay.setEnabled(false);
-  h.onAutoplay = [&autoplay] { autoplay.setEnabled(true); };
+  h.onAutoplay = [&autoplay](game::AutoPlayer::Skill skill, uint64_t seed) {
+    autoplay.configure(skill, seed);
+    autoplay.setEnabled(true);
+  };
   auto& ads = engine.addSystem<eng::ScriptedRewardedVideos>();
   h.verbs.insert({"ad", "ads"});
   h.onCommand = [&ads](const Command& c) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Script.h"
+#include "core/AutoPlayer.h"
 #include "platform/Engine.h"
 
 namespace sim {
@@ -18,7 +19,7 @@ struct Hooks {
   // ad, ads, network, http, http-fail.
   std::function<void(const Command&)> onCommand;
   std::function<bool(const std::string& file)> onScreenshot;
-  std::function<void()> onAutoplay;
+  std::function<void(game::AutoPlayer::Skill, uint64_t seed)> onAutoplay;
 
   bool supports(const std::string& verb) const { return verbs.count(verb) > 0; }
   std::optional<eng::Vec2> findControlOrNone(const std::string& op) const {
@@ -28,8 +29,8 @@ struct Hooks {
     if (onCommand) onCommand(c);
   }
   bool screenshot(const std::string& file) const { return onScreenshot && onScreenshot(file); }
-  void startAutoplay() const {
-    if (onAutoplay) onAutoplay();
+  void startAutoplay(game::AutoPlayer::Skill skill, uint64_t seed) const {
+    if (onAutoplay) onAutoplay(skill, seed);
   }
 };
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Script.h"
 #include "SimHooks.h"
 #include "core/GameComponents.h"
+#include "core/SectionRun.h"
 #include "core/SimProbe.h"
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
@@ -32,8 +34,12 @@ struct Options {
   double seconds = 10;
   int fps = 60;
   int width = 1080, height = 1920;
-  std::string until;
+  std::set<std::string> until;
   bool autoplay = false;
+  std::string section;
+  std::optional<int> level;
+  bool secondsGiven = false;
+  game::AutoPlayer::Skill skill = game::AutoPlayer::Skill::Expert;
   std::string script;
   bool summary = false, dumpStore = false, dumpScene = false;
   std::string screenshot;
@@ -45,11 +51,21 @@ struct Options {
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A bad value that needs no usage text after its message.
+struct ValueError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 const char* kUsage =
     "usage: brivolt-sim [--content DIR] [--data DIR] [--seed N] [--seconds S] [--fps N] [--screen WxH]\n"
-    "                   [--until gameover|reload] [--autoplay] [--script FILE|-] [--summary] [--dump-store]\n"
-    "                   [--dump-scene] [--screenshot FILE] [--set KEY=VALUE]... [--scene N] [--show-paths]\n";
+    "                   [--until gameover|reload|hit[,...]] [--autoplay] [--autoplay-skill idle|novice|expert]\n"
+    "                   [--section POOL/NAME [--level N]] [--script FILE|-] [--summary] [--dump-store]\n"
+    "                   [--dump-scene] [--screenshot FILE] [--set KEY=VALUE]... [--scene N] [--show-paths]\n"
+    "\n"
+    "--until hit stops when an obstacle reaches the cookie (the revive panel or the burst).\n"
+    "--section plays one section alone (NAME with or without its numeric prefix), at the level where\n"
+    "its pool joins the course (veryEasy 1, Easy/Medium/Hard/complex their thresholds, bonus 10-40)\n"
+    "or at --level N; it stops when the run ends there (--seconds defaults to 60 with it).\n";
 
 Options parseOptions(int argc, char** argv) {
   Options o;
@@ -78,6 +94,7 @@ Options parseOptions(int argc, char** argv) {
       if (s < 0 || s != std::floor(s)) throw UsageError("--seed expects a whole number");
       o.seed = static_cast<uint64_t>(s);
     } else if (a == "--seconds") {
+      o.secondsGiven = true;
       o.seconds = number(a, value(i));
       if (o.seconds < 0) throw UsageError("--seconds cannot be negative");
     } else if (a == "--fps") {
@@ -94,11 +111,25 @@ Options parseOptions(int argc, char** argv) {
       o.width = w;
       o.height = h;
     } else if (a == "--until") {
-      o.until = value(i);
-      if (o.until != "gameover" && o.until != "reload") throw UsageError("--until takes gameover or reload");
+      std::stringstream events(value(i));
+      for (std::string e; std::getline(events, e, ',');) {
+        if (e != "gameover" && e != "reload" && e != "hit")
+          throw UsageError("--until takes gameover, reload or hit (or several, separated by commas)");
+        o.until.insert(e);
+      }
+    } else if (a == "--section") {
+      o.section = value(i);
+    } else if (a == "--level") {
+      double n = number(a, value(i));
+      if (n < 1 || n > 100000 || n != std::floor(n)) throw UsageError("--level expects a level from 1");
+      o.level = static_cast<int>(n);
     } else if (a == "--autoplay")
       o.autoplay = true;
-    else if (a == "--script")
+    else if (a == "--autoplay-skill") {
+      auto skill = game::AutoPlayer::skillNamed(value(i));
+      if (!skill) throw UsageError("--autoplay-skill takes idle, novice or expert");
+      o.skill = *skill;
+    } else if (a == "--script")
       o.script = value(i);
     else if (a == "--summary")
       o.summary = true;
@@ -126,6 +157,8 @@ Options parseOptions(int argc, char** argv) {
       throw UsageError("unknown option " + a);
     }
   }
+  if (o.level && o.section.empty()) throw UsageError("--level goes with --section");
+  if (!o.section.empty() && !o.secondsGiven) o.seconds = 60;
   return o;
 }
 
@@ -208,6 +241,18 @@ int run(const Options& opt) {
     }
   }
 
+  std::optional<game::SectionFile> section;
+  if (!opt.section.empty()) {
+    const std::vector<game::SectionFile> all = game::listSections(opt.content);
+    section = game::findSection(all, opt.section);
+    if (!section) {
+      std::string close;
+      for (const std::string& name : game::closeSectionNames(all, opt.section)) close += "\n  " + name;
+      throw ValueError("no section \"" + opt.section + "\" in " + (opt.content / "templates/sections").string() +
+                       (close.empty() ? std::string() : "; close names:" + close));
+    }
+  }
+
   TempData temp;
   std::filesystem::path dataDir = opt.data ? *opt.data : temp.path;
   eng::FileStore store(dataDir);
@@ -216,6 +261,8 @@ int run(const Options& opt) {
   eng::Engine engine(opt.content, &store, opt.seed);
   for (auto& [k, v] : opt.sets) engine.content().overrideSetting(k, v);
   engine.screen() = {opt.width, opt.height};
+  // Before the autoplay player, so the section's run has started when the player first looks.
+  game::SectionRun* sectionRun = section ? &engine.addSystem<game::SectionRun>(*section, opt.level) : nullptr;
   sim::Hooks hooks = sim::installHeadless(engine, dataDir);
 
   // Every script command must be one this build can carry out.
@@ -226,15 +273,15 @@ int run(const Options& opt) {
 
   bool stop = false;
   engine.onSceneLoadRequested = [&](int) {
-    if (opt.until == "reload") stop = true;
+    if (opt.until.count("reload")) stop = true;
     // The final game over writes "isScore" 2 right before asking for the start screen.
-    if (opt.until == "gameover" && engine.store().getInt("isScore") == 2) stop = true;
+    if (opt.until.count("gameover") && engine.store().getInt("isScore") == 2) stop = true;
     return !stop;
   };
 
   eng::DebugLines::current().setEnabled(opt.showPaths);
   engine.loadSceneNow(opt.scene);
-  if (opt.autoplay) hooks.startAutoplay();
+  if (opt.autoplay) hooks.startAutoplay(opt.skill, opt.seed);
 
   const double dt = 1.0 / opt.fps;
   const long totalFrames = static_cast<long>(std::llround(opt.seconds * opt.fps));
@@ -273,6 +320,11 @@ int run(const Options& opt) {
       }
     }
     engine.frame(dt);
+    if (sectionRun && sectionRun->finished()) stop = true;
+    if (opt.until.count("hit")) {
+      const std::string state = game::describeRun().state;
+      if (state == "revive" || state == "burst") stop = true;
+    }
   }
 
   if (opt.summary) {
@@ -286,6 +338,12 @@ int run(const Options& opt) {
                    {"timeScale", engine.time().timeScale()},
                    {"reloads", engine.reloads()},
                    {"seed", opt.seed}};
+    if (sectionRun)
+      j["section"] = {{"name", sectionRun->section().id()},
+                      {"pool", sectionRun->section().pool},
+                      {"level", sectionRun->level()},
+                      {"seconds", std::round(sectionRun->secondsInSection() * 1e6) / 1e6},
+                      {"gems", sectionRun->gemsTaken()}};
     std::cout << j.dump() << "\n";
   }
   if (opt.dumpStore) std::cout << storeJson(store).dump() << "\n";
@@ -305,6 +363,9 @@ int main(int argc, char** argv) {
     return run(parseOptions(argc, argv));
   } catch (const UsageError& e) {
     std::cerr << "brivolt-sim: " << e.what() << "\n" << kUsage;
+    return 2;
+  } catch (const ValueError& e) {
+    std::cerr << "brivolt-sim: " << e.what() << "\n";
     return 2;
   } catch (const sim::ScriptError& e) {
     std::cerr << "brivolt-sim: " << e.what() << "\n";

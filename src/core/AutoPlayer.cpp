@@ -1,16 +1,12 @@
-// The autoplay player's choices, frame by frame.
+// The autoplay player's finger, frame by frame: a delay line of glimpses, a speed-limited finger,
+// and the menus.
 #include "core/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
-#include "core/Cookie.h"
-#include "core/GameManager.h"
-#include "core/LevelsManager.h"
-#include "core/SceneHelpers.h"
+#include "core/AutoPlayerPlan.h"
 #include "core/SimProbe.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Ui.h"
 #include "shield/HandleMovement.h"
 
@@ -18,134 +14,242 @@ namespace game {
 
 namespace {
 
-// How far above the cookie an obstacle counts as a threat, and how wide its lane is.
-constexpr float kLookAhead = 9;
-constexpr float kLaneHalfWidth = 1.4f;
-// Frames between taps on the same screen, so panels and animations settle.
-constexpr int kSettleFrames = 20;
-
-struct Target {
-  eng::Vec2 at{};
-  bool threat = false;
-};
-
-bool movable(const eng::GameObject& o) {
-  auto* body = o.getComponent<eng::Rigidbody2D>();
-  return body && body->bodyType() == eng::BodyType::Dynamic;
-}
-
-// The obstacle nearest to hitting the cookie, else the nearest gem within reach of the shield.
-std::optional<Target> chooseTarget(eng::Vec2 cookie) {
-  std::optional<Target> best;
-  float bestScore = std::numeric_limits<float>::max();
-  for (eng::GameObject* o : eng::scene().findAllWithTag("Obstacle")) {
-    if (!movable(*o)) continue;
-    eng::Vec2 p = o->transform().position().xy();
-    float dy = p.y - cookie.y;
-    if (dy < -0.3f || dy > kLookAhead || std::fabs(p.x - cookie.x) > kLaneHalfWidth) continue;
-    auto* body = o->getComponent<eng::Rigidbody2D>();
-    float closing = std::max(0.5f, -body->velocity().y + 2.0f);
-    float eta = dy / closing;
-    if (eta < bestScore) {
-      bestScore = eta;
-      best = Target{p, true};
-    }
-  }
-  if (best) return best;
-  for (eng::GameObject* o : eng::scene().findAllWithTag("Gem")) {
-    eng::Vec2 p = o->transform().position().xy();
-    float dy = p.y - cookie.y;
-    if (dy < 0 || dy > 6) continue;
-    if (dy < bestScore) {
-      bestScore = dy;
-      best = Target{p, false};
-    }
-  }
-  return best;
-}
+// A screen is looked at this long before one of its controls is tapped, whatever the skill, so
+// every player starts a run at the same moment.
+constexpr double kMenuSettle = 0.5;
+// Glimpses are kept this much longer than the reaction delay, for judging motion.
+constexpr double kMemory = 0.6;
+// How far off a hand's aim is, at most, in world units.
+constexpr float kAimError = 0.05f;
+constexpr float kHoverSpread = 0.15f;
 
 }  // namespace
+
+std::optional<AutoPlayer::Skill> AutoPlayer::skillNamed(std::string_view name) {
+  if (name == "idle") return Skill::Idle;
+  if (name == "novice") return Skill::Novice;
+  if (name == "expert") return Skill::Expert;
+  return std::nullopt;
+}
+
+AutoPlayer::Limits AutoPlayer::limitsOf(Skill skill) {
+  return skill == Skill::Novice ? Limits{0.5f, 1.5f} : Limits{0.25f, 3.0f};
+}
+
+void AutoPlayer::configure(Skill skill, uint64_t seed) {
+  skill_ = skill;
+  random_.reseed(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull);
+}
 
 int AutoPlayer::taps(const std::string& op) const {
   auto it = taps_.find(op);
   return it == taps_.end() ? 0 : it->second;
 }
 
-bool AutoPlayer::tapControl(const std::string& op) {
-  auto found = eng::ui::findControl(op);
-  if (!found) return false;
-  eng::input().press(found->center);
-  releasePending_ = true;
-  waitFrames_ = kSettleFrames;
-  ++taps_[op];
-  return true;
+void AutoPlayer::forget() {
+  seen_.clear();
+  commanded_.clear();
+  shieldKnown_ = false;
+  goalId_ = nullptr;
+}
+
+void AutoPlayer::sceneUnloading() {
+  forget();
+  tapped_.clear();
+  tappedPins_.clear();
+  held_ = false;
+  releasePending_ = false;
+  state_.clear();
+}
+
+bool AutoPlayer::reach(eng::Vec2 to) {
+  const eng::Screen screen = eng::engine().screen();
+  to = {std::clamp(to.x, 0.0f, screen.width - 1.0f), std::clamp(to.y, 0.0f, screen.height - 1.0f)};
+  const float step = limitsOf(skill_).widthsPerSecond * screen.width * eng::time().unscaledDeltaTime();
+  const eng::Vec2 d = to - finger_;
+  const float length = d.length();
+  const bool arrived = length <= step;
+  const eng::Vec2 next = arrived ? to : finger_ + d * (step / length);
+  if (next != finger_) {
+    finger_ = next;
+    eng::input().move(finger_);
+  }
+  return arrived;
+}
+
+void AutoPlayer::press() {
+  eng::input().press(finger_);
+  held_ = true;
 }
 
 void AutoPlayer::letGo() {
-  if (dragging_) eng::input().release();
-  dragging_ = false;
+  if (!held_) return;
+  eng::input().release();
+  held_ = false;
+  releasedAt_ = eng::time().realtime();
+}
+
+bool AutoPlayer::tapAt(eng::Vec2 screen) {
+  if (held_) {
+    letGo();
+    return false;
+  }
+  if (!reach(screen)) return false;
+  press();
+  releasePending_ = true;
+  return true;
+}
+
+void AutoPlayer::tapControl(const std::string& op) {
+  auto found = eng::ui::findControl(op);
+  if (!found) return;
+  if (!placed_) {
+    // The finger starts out ready over the first control it needs.
+    finger_ = found->center;
+    placed_ = true;
+    eng::input().move(finger_);
+  }
+  const double now = eng::time().realtime();
+  if (now < menuWait_ || now - stateSince_ < kMenuSettle) {
+    reach(found->center);
+    return;
+  }
+  if (tapAt(found->center)) {
+    ++taps_[op];
+    menuWait_ = now + kMenuSettle;
+  }
+}
+
+void AutoPlayer::menus(const std::string& state) {
+  if (state == "start") {
+    tapControl("playgame");
+  } else if (state == "paused") {
+    if (skill_ != Skill::Idle) tapControl("PlayGame");
+  } else if (state == "revive") {
+    // The gem revive when the balance covers it, otherwise give up: an unattended run ends.
+    if (skill_ != Skill::Idle && eng::ui::findControl("Revive"))
+      tapControl("Revive");
+    else
+      tapControl("explodeCookie");
+  }
 }
 
 void AutoPlayer::beginFrame() {
   if (!enabled_) return;
+  const double now = eng::time().realtime();
   if (releasePending_) {
     eng::input().release();
+    held_ = false;
     releasePending_ = false;
+    releasedAt_ = now;
+  }
+  const std::string state = describeRun().state;
+  if (state != state_) {
+    state_ = state;
+    stateSince_ = now;
+  }
+  if (state == "running" || state == "intro") {
+    if (skill_ != Skill::Idle) play();
     return;
   }
-  if (waitFrames_ > 0) {
-    --waitFrames_;
-    return;
-  }
-  const SimState s = describeRun();
-  if (s.state == "running" || s.state == "intro") {
-    steerShield();
-    return;
-  }
+  // Off the playfield the eyes start afresh: what was seen before a panel is not acted on after it.
+  forget();
   letGo();
-  if (s.state == "start") {
-    tapControl("playgame");
-  } else if (s.state == "paused") {
-    tapControl("PlayGame");
-  } else if (s.state == "revive") {
-    // The gem revive when the balance covers it, otherwise give up: an unattended run ends.
-    if (!tapControl("Revive")) tapControl("explodeCookie");
-  }
+  menus(state);
 }
 
-void AutoPlayer::steerShield() {
-  eng::Camera* cam = eng::Camera::main();
-  eng::GameObject* cookieObject = firstWithTag("Cookie");
-  eng::GameObject* shield = firstWithTag("handle");
-  if (!cam || !cookieObject || !shield) return;
-  const eng::Vec2 cookie = cookieObject->transform().position().xy();
-  const eng::Vec2 here = shield->transform().position().xy();
+void AutoPlayer::play() {
+  const double now = eng::time().realtime();
+  const Limits limits = limitsOf(skill_);
+  seen_.push_back(look(now));
+  while (seen_.size() > 1 && seen_.front().time < now - limits.reactionSeconds - kMemory) seen_.pop_front();
+  // It acts on the newest glimpse that is at least its reaction delay old.
+  size_t at = seen_.size();
+  for (size_t i = seen_.size(); i-- > 0;)
+    if (seen_[i].time <= now - limits.reactionSeconds + 1e-6) {
+      at = i;
+      break;
+    }
+  if (at == seen_.size()) return;
+  const Glimpse& g = seen_[at];
+  if (!g.cookieSeen || !g.shieldSeen) return;
 
-  std::optional<Target> target = chooseTarget(cookie);
-  if (!target) {
-    if (dragging_ && ++idleFrames_ > 30) letGo();
+  // Positions relative to the cookie, which keeps its place on screen.
+  const float ppu = g.pixelsPerUnit();
+  const eng::Vec2 cookieOnScreen = g.toScreen(g.cookie);
+  auto toScreen = [&](eng::Vec2 rel) { return cookieOnScreen + eng::Vec2{rel.x * ppu, -rel.y * ppu}; };
+  auto toRel = [&](eng::Vec2 px) {
+    return eng::Vec2{(px.x - cookieOnScreen.x) / ppu, -(px.y - cookieOnScreen.y) / ppu};
+  };
+  const HandleMovement::Band band = HandleMovement::bandFor(g.level);
+  const float xmin = g.camera.x - g.halfWidth + HandleMovement::kEdgeMargin - g.cookie.x;
+  const float xmax = g.camera.x + g.halfWidth - HandleMovement::kEdgeMargin - g.cookie.x;
+
+  // Where the shield is: where the finger put it, checked against what the eyes report.
+  const eng::Vec2 seenShield = g.shield - g.cookie;
+  if (!held_ && (!shieldKnown_ || now - releasedAt_ > limits.reactionSeconds + 0.05)) {
+    shield_ = seenShield;
+    shieldKnown_ = true;
+  }
+  if (held_) {
+    const Commanded* then = nullptr;
+    for (auto it = commanded_.rbegin(); it != commanded_.rend(); ++it)
+      if (it->time < g.time) {
+        then = &*it;
+        break;
+      }
+    const bool atEdge = seenShield.x <= xmin + 0.01f || seenShield.x >= xmax - 0.01f;
+    if (then && !atEdge && std::fabs(seenShield.x - then->x) > 0.03f) {
+      const float error = seenShield.x - then->x;
+      grabOffset_ += error;
+      for (Commanded& c : commanded_)
+        if (c.time >= then->time) c.x += error;
+    }
+  }
+
+  Situation situation{seen_,
+                      at,
+                      static_cast<float>(now - g.time),
+                      limits.widthsPerSecond * 2 * g.halfWidth,
+                      shield_,
+                      toRel(finger_),
+                      grabOffset_,
+                      held_,
+                      tapped_,
+                      goalId_,
+                      hoverX_};
+  const Goal goal = choose(situation);
+  if (goal.id != goalId_ || goal.id == nullptr) {
+    if (goal.id != goalId_) aimError_ = random_.range(-kAimError, kAimError);
+    if (goal.kind == Goal::Kind::Hover && goalId_ != nullptr) hoverX_ = random_.range(-kHoverSpread, kHoverSpread);
+  }
+  goalId_ = goal.id;
+
+  if (goal.kind == Goal::Kind::Tap) {
+    if (tapAt(toScreen(goal.at))) {
+      tapped_.insert(goal.id);
+      if (const SeenThing* t = g.find(goal.id)) tappedPins_.push_back(t->pin);
+    }
     return;
   }
-  idleFrames_ = 0;
-
-  eng::Vec2 aim = target->at;
-  if (target->threat) {
-    // Meet it from the cookie's side and a little below, so it is pushed out of the lane.
-    float side = aim.x >= cookie.x ? 1.0f : -1.0f;
-    aim = {aim.x - side * 0.35f, aim.y - 0.45f};
-  }
-  if (!dragging_) {
-    // A press exactly at the shield's x gives no sideways grab offset, so the pointer's x is the
-    // shield's x from then on. The press goes where no control is.
-    eng::Vec3 at = cam->worldToScreenPoint({here.x, here.y, 0});
-    eng::Vec2 press{at.x, at.y};
-    if (eng::ui::pointerOverInterface(press)) return;
-    eng::input().press(press);
-    dragging_ = true;
+  if (!held_) {
+    // Put the finger on the shield, then press: the grab takes no sideways offset.
+    eng::Vec2 grab = toScreen(shield_);
+    if (eng::ui::pointerOverInterface(grab)) grab.y += 0.6f * ppu;
+    if (reach(grab)) {
+      press();
+      grabOffset_ = shield_.x - toRel(finger_).x;
+      commanded_.clear();
+    }
     return;
   }
-  eng::Vec3 to = cam->worldToScreenPoint({aim.x, aim.y, 0});
-  eng::input().move({to.x, to.y});
+  const eng::Vec2 want = goal.at + eng::Vec2{goal.kind == Goal::Kind::Hover ? 0 : aimError_, 0};
+  reach(toScreen({want.x - grabOffset_, want.y}));
+  const eng::Vec2 f = toRel(finger_);
+  shield_ = {std::clamp(f.x + grabOffset_, xmin, xmax), std::clamp(f.y, band.low, band.high)};
+  commanded_.push_back({now, shield_.x});
+  while (!commanded_.empty() && commanded_.front().time < now - limits.reactionSeconds - kMemory)
+    commanded_.pop_front();
 }
 
 }  // namespace game

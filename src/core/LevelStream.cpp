@@ -55,16 +55,28 @@ void LevelsManager::Shuffle() {
   }
 }
 
-void LevelsManager::updateLevel(bool IsFirstCheck) {
-  const int a = IsFirstCheck ? eng::store().getInt("lvl") : game::parseInt(game::textOf(LevelText));
+int LevelsManager::stageThreshold(int stage) const {
   const int nVE = static_cast<int>(veryEasy.size());
   const int nE = static_cast<int>(Easy.size());
   const int nM = static_cast<int>(Medium.size());
   const int nH = static_cast<int>(Hard.size());
-  const int t1 = nVE * 70 / 100;
-  const int t2 = (nVE + nE) * 75 / 100;
-  const int t3 = (nVE + nE + nM) * 80 / 100;
-  const int t4 = (nVE + nE + nM + nH) * 80 / 100;
+  switch (stage) {
+    case 1:
+      return nVE * 70 / 100;
+    case 2:
+      return (nVE + nE) * 75 / 100;
+    case 3:
+      return (nVE + nE + nM) * 80 / 100;
+    case 4:
+      return (nVE + nE + nM + nH) * 80 / 100;
+    default:
+      return 0;
+  }
+}
+
+void LevelsManager::updateLevel(bool IsFirstCheck) {
+  const int a = IsFirstCheck ? eng::store().getInt("lvl") : game::parseInt(game::textOf(LevelText));
+  const int t1 = stageThreshold(1), t2 = stageThreshold(2), t3 = stageThreshold(3), t4 = stageThreshold(4);
 
   // The stages run in order, so one check can pass several; the order stays unshuffled until the
   // cycle ends.
@@ -121,15 +133,19 @@ void LevelsManager::SpawnLevel() {
     // A course shorter than a cycle wraps around instead of reading past its end.
     prototype = newarray[static_cast<size_t>(std::max(lvSpn, 0)) % newarray.size()].get();
   }
-  newLevel = prototype ? &eng::scene().instantiate(*prototype, at, 0) : nullptr;
+  placeSection(prototype, at);
+  nextLevelPos = {nextLevelPos.x, nextLevelPos.y + levelSizeY};
+}
 
+eng::GameObject* LevelsManager::placeSection(const eng::GameObject* prototype, eng::Vec3 at) {
+  newLevel = prototype ? &eng::scene().instantiate(*prototype, at, 0) : nullptr;
   if (!IcreamImg.empty()) {
     int r = eng::random().range(0, static_cast<int>(IcreamImg.size()) - 1);
     if (eng::GameObject* slot = newLevel ? newLevel->child(0) : nullptr)
       if (auto* renderer = slot->getComponent<eng::SpriteRenderer>()) renderer->sprite = IcreamImg[r];
   }
   SetOrderLayer(newLevel.get(), "NewLevel");
-  nextLevelPos = {nextLevelPos.x, nextLevelPos.y + levelSizeY};
+  return newLevel.get();
 }
 
 void LevelsManager::SetOrderLayer(eng::GameObject* parentObject, const std::string& sortingLayerName) {

@@ -64,9 +64,15 @@ class LevelsManager : public eng::Behaviour, public eng::RewardedVideoListener {
   void updateLevel(bool IsFirstCheck);
   void Shuffle();
   void SetOrderLayer(eng::GameObject* parentObject, const std::string& sortingLayerName);
+  // Places a copy of a section at `at` as the newest section, with a decoration sprite drawn for it.
+  eng::GameObject* placeSection(const eng::GameObject* prototype, eng::Vec3 at);
+  // The level from which `updateLevel` admits stage 1..4 (the Easy, Medium, Hard, complex pools).
+  int stageThreshold(int stage) const;
 
   // Run lifecycle.
   void playgame();
+  // A run started with no intro and not counted among the runs played (a section played alone).
+  void playWithoutIntro();
   eng::Sequence DisableIntro();
   void toggleMusic();
   void CheckMusic();
@@ -92,6 +98,7 @@ class LevelsManager : public eng::Behaviour, public eng::RewardedVideoListener {
 
  private:
   void setUpVideos();
+  void startRun();
   void clearCourse();
   void resetHandle();
   bool reviveVideoShowing_ = false;

@@ -79,10 +79,19 @@ void LevelsManager::playgame() {
     game::show(Intro, true);
     if (CameraMovement* climb = mainCameraMovement()) climb->cameraSpeed = 0;
     StartSequence(DisableIntro());
+    startRun();
   } else {
-    game::show(Intro, false);
-    game::show(countdown, true);
+    playWithoutIntro();
   }
+}
+
+void LevelsManager::playWithoutIntro() {
+  game::show(Intro, false);
+  game::show(countdown, true);
+  startRun();
+}
+
+void LevelsManager::startRun() {
   game::show(pauseButton, true);
   updateLevel(true);
   eng::time().setTimeScale(1);

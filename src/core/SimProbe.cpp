@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/LevelsManager.h"
 #include "core/SceneHelpers.h"
+#include "core/SectionRun.h"
 #include "menus/MenuManager.h"
 #include "platform/Engine.h"
 
@@ -42,6 +43,11 @@ SimState describeRun() {
     return s;
   }
   s.state = stateOf(*hub);
+  // A section played alone also ends by passing it or by a hunter's catch.
+  if (const SectionRun* run = eng::engine().system<SectionRun>()) {
+    if (run->outcome() == SectionRun::Outcome::Survived) s.state = "survived";
+    if (run->outcome() == SectionRun::Outcome::Caught) s.state = "caught";
+  }
   if (const LevelsManager* levels = hub->lm.get()) {
     s.score = textOf(levels->score);
     s.level = textOf(levels->lvlTxt);

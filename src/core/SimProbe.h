@@ -5,7 +5,8 @@
 namespace game {
 
 struct SimState {
-  // "start", "intro", "running", "paused", "revive", "video", "burst" or "collection".
+  // "start", "intro", "running", "paused", "revive", "video", "burst" or "collection"; a section
+  // played alone also ends "survived" or "caught".
   std::string state = "start";
   std::string score = "0";
   std::string level = "0";

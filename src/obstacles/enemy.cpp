@@ -17,11 +17,16 @@ void enemy::Update() {
 }
 
 void enemy::OnTriggerEnter2D(const eng::Contact2D& c) {
-  if (touchedBy(c, kCookieTag)) StartSequence(gameover());
+  if (touchedBy(c, kCookieTag)) catchCookie();
 }
 
 void enemy::OnCollisionEnter2D(const eng::Contact2D& c) {
-  if (touchedBy(c, kCookieTag)) StartSequence(gameover());
+  if (touchedBy(c, kCookieTag)) catchCookie();
+}
+
+void enemy::catchCookie() {
+  caught_ = true;
+  StartSequence(gameover());
 }
 
 eng::Sequence enemy::gameover() {

@@ -16,6 +16,13 @@ class enemy : public eng::Behaviour {
   void Update() override;
   void OnTriggerEnter2D(const eng::Contact2D& c) override;
   void OnCollisionEnter2D(const eng::Contact2D& c) override;
+
+  // It has touched the cookie: the run ends when its pause is over.
+  bool caughtCookie() const { return caught_; }
+
+ private:
+  void catchCookie();
+  bool caught_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
-// Moves per frame along its own x axis; turns round at each "Obstacle" hit, stops at the shield's.
+// Moves per 60 Hz frame along its own x axis; turns round at each "Obstacle" hit, stops at the shield's.
 #include "obstacles/movingBallSc.h"
 
+#include "obstacles/PerFrame.h"
 #include "obstacles/Tags.h"
 #include "platform/scene/GameObject.h"
 
@@ -12,10 +13,11 @@ void movingBallSc::Start() {
 }
 
 void movingBallSc::Update() {
+  const float step = speed * framesAt60();
   if (left == 1)
-    transform().translate(eng::Vec3(transform().right() * speed));
+    transform().translate(eng::Vec3(transform().right() * step));
   else if (left == 2)
-    transform().translate(eng::Vec3(transform().right() * -speed));
+    transform().translate(eng::Vec3(transform().right() * -step));
 }
 
 void movingBallSc::OnCollisionEnter2D(const eng::Contact2D& c) {

@@ -16,6 +16,9 @@ class rainDropSc : public eng::Behaviour {
   void Start() override;
   void Update() override;
   void OnTriggerEnter2D(const eng::Contact2D& c) override;
+
+ private:
+  float framesDue_ = 0;  // with no interval: 60 Hz frames passed since the last drop
 };
 
 }  // namespace game

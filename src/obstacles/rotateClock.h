@@ -12,6 +12,9 @@ class rotateClock : public eng::Behaviour {
 
   void Update() override;
   void OnTriggerEnter2D(const eng::Contact2D& c) override;
+
+ private:
+  float framesDue_ = 0;  // 60 Hz frames passed and not yet stepped
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LevelsManager.h"
 #include "core/SceneHelpers.h"
+#include "core/SectionRun.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -92,6 +93,7 @@ void HandleMovement::OnCollisionEnter2D(const eng::Contact2D& contact) {
     Gemimg = &icon;
     if (auto* flight = icon.getComponent<disableSc>()) flight->ismove = true;
   }
+  game::noteGemTaken(*gem);
   eng::scene().destroy(gem);
 }
 

@@ -13,11 +13,13 @@
 
 namespace game_test {
 
-GameHarness::GameHarness(std::map<std::string, int> ints, int gems, uint64_t seed) {
+GameHarness::GameHarness(std::map<std::string, int> ints, int gems, uint64_t seed,
+                         const std::function<void(eng::Engine&)>& firstSystems) {
   game::registerGameComponents();
   for (auto& [key, value] : ints) store_.setInt(key, value);
   if (gems >= 0) GemRecord::save(store_, gems, [](int lo, int) { return lo; });
   engine_ = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store_, seed);
+  if (firstSystems) firstSystems(*engine_);
   ads_ = &engine_->addSystem<eng::ScriptedRewardedVideos>();
   eng::installRendering(*engine_, true);
   engine_->loadSceneNow(0);

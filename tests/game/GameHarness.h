@@ -1,6 +1,7 @@
 // The real game, headless, on the real content: a launch with a chosen store, driven by taps and
 // drags the way a player gives them.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +24,9 @@ class GameHarness {
 
   // `ints` are stored before the launch (as earlier launches would have left them); `gems` is the
   // balance in the gem record, when given.
-  explicit GameHarness(std::map<std::string, int> ints = {}, int gems = -1, uint64_t seed = 1);
+  // `firstSystems` adds systems that must run ahead of the interface's (a player feeding the pointer).
+  explicit GameHarness(std::map<std::string, int> ints = {}, int gems = -1, uint64_t seed = 1,
+                       const std::function<void(eng::Engine&)>& firstSystems = {});
   ~GameHarness();
 
   eng::Engine& engine() { return *engine_; }

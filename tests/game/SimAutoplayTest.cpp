@@ -49,7 +49,9 @@ TEST(SimAutoplay, TheAutoplayerClimbsThroughLevels) {
 }
 
 TEST(SimAutoplay, UntilTheGameOverTheStoreHoldsTheRunsRecords) {
-  SimRun r = sim("--autoplay --seconds 900 --until gameover --summary --dump-store --seed 3");
+  // The shield dragged aside, and the idle player, who gives up on the revive panel.
+  SimRun r = sim("--autoplay --autoplay-skill idle --seconds 900 --until gameover --summary --dump-store --seed 3",
+                 "at 2 press 0.5 0.62\nat 2.1 move 0.02 0.62\nat 2.2 release\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.docs.size(), 2u);
   const auto& summary = r.docs[0];
@@ -64,6 +66,12 @@ TEST(SimAutoplay, UntilTheGameOverTheStoreHoldsTheRunsRecords) {
   EXPECT_EQ(store["lvl"], number(summary, "level"));
   ASSERT_TRUE(store.contains("tyuiop"));
   EXPECT_EQ(store["tyuiop"]["ints"].size(), 10u);
+}
+
+TEST(SimAutoplay, AnUnknownSkillIsABadOption) {
+  SimRun r = sim("--autoplay --autoplay-skill master --seconds 1");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--autoplay-skill"), std::string::npos) << r.err;
 }
 
 TEST(SimAutoplay, AdScriptCommandsSettleTheReviveVideo) {

@@ -36,20 +36,20 @@ int countNamed(ObstacleWorld& w, const std::string& name) {
   return n;
 }
 
-TEST(rotationSC, SpinsPerFrameUntilTheShieldHitsIt) {
+TEST(rotationSC, SpinsPerSixtyHertzFrameUntilTheShieldHitsIt) {
   ObstacleWorld w(scene(R"({"name": "Bar", "components": [{"class": "rotationSC", "speed": 2}]})"));
   w.start();
   GameObject* bar = w.find("Bar");
   auto* r = bar->getComponent<game::rotationSC>();
   w.frames(10, 1.0 / 60);
   w.frames(10, 1.0 / 20);
-  EXPECT_NEAR(bar->transform().rotation(), 40, 1e-3) << "2 degrees a frame whatever the frame time";
+  EXPECT_NEAR(bar->transform().rotation(), 80, 1e-3) << "2 degrees a 60 Hz frame: 6 in a frame of 1/20 s";
   for (const char* other : {"Rock", "Gem", "Lower"}) r->OnCollisionEnter2D(from(w, other));
   w.frames(5);
-  EXPECT_NEAR(bar->transform().rotation(), 50, 1e-3) << "only the shield stops it";
+  EXPECT_NEAR(bar->transform().rotation(), 90, 1e-3) << "only the shield stops it";
   r->OnCollisionEnter2D(from(w, "Shield"));
   w.frames(5);
-  EXPECT_NEAR(bar->transform().rotation(), 50, 1e-3);
+  EXPECT_NEAR(bar->transform().rotation(), 90, 1e-3);
   EXPECT_EQ(r->rot, 0);
 }
 
@@ -125,7 +125,7 @@ TEST(movingBallSc, ShuttlesOnObstaclesAndStopsForGoodOnTheShield) {
   w.frames(10, 1.0 / 60);
   w.frames(10, 1.0 / 20);
   EXPECT_EQ(m->speed, 0.05f) << "no speed in content: 0.05";
-  EXPECT_NEAR(x(), -1.0, 1e-4) << "0.05 a frame along its own +x (rotated half round)";
+  EXPECT_NEAR(x(), -2.0, 1e-4) << "0.05 a 60 Hz frame along its own +x (rotated half round), 0.15 in 1/20 s";
 
   struct Step {
     const char* from;
@@ -220,6 +220,70 @@ TEST(rainDropSc, IntensityZeroRainsOneDropEveryFrame) {
   w.find("Rain")->getComponent<game::rainDropSc>()->OnTriggerEnter2D(from(w, "Shield"));
   w.frames(17);
   EXPECT_EQ(countNamed(w, "Drop"), 17);
+}
+
+// The hazards that move by a fixed amount a frame: a spinning bar, an armed clock hand, a shuttling
+// ball and rain with no interval, all under way.
+struct PerFrameHazards {
+  ObstacleWorld w{scene(R"({"name": "Bar", "components": [{"class": "rotationSC", "speed": 2}]},
+      {"name": "Hand", "components": [{"class": "rotateClock", "rot": 2}]},
+      {"name": "Ball", "components": [{"class": "movingBallSc"}]},
+      {"name": "Rain", "components": [{"class": "rainDropSc", "raindrop": "@drop", "spawnobj": "#cloud"}]},
+      {"name": "Cloud", "id": "cloud"})")};
+  PerFrameHazards() {
+    w.addTemplate("drop", R"({"name": "Drop"})");
+    w.start();
+    w.find("Hand")->getComponent<game::rotateClock>()->OnTriggerEnter2D(from(w, "Shield"));
+    w.find("Rain")->getComponent<game::rainDropSc>()->OnTriggerEnter2D(from(w, "Shield"));
+  }
+  struct State {
+    float bar, hand, ball;
+    int steps, drops;
+  };
+  State now() {
+    return {w.find("Bar")->transform().rotation(), w.find("Hand")->transform().rotation(),
+            w.find("Ball")->transform().position().x, w.find("Hand")->getComponent<game::rotateClock>()->rotVar,
+            countNamed(w, "Drop")};
+  }
+};
+
+TEST(PerFrameHazards, StandStillWhileTimeStandsStill) {
+  PerFrameHazards h;
+  h.w.frames(3);
+  const PerFrameHazards::State before = h.now();
+  h.w.engine().time().setTimeScale(0);  // paused, or the revive offer
+  h.w.frames(30);
+  const PerFrameHazards::State still = h.now();
+  EXPECT_EQ(still.bar, before.bar);
+  EXPECT_EQ(still.hand, before.hand);
+  EXPECT_EQ(still.steps, before.steps);
+  EXPECT_EQ(still.ball, before.ball);
+  EXPECT_EQ(still.drops, before.drops);
+
+  // In the burst's slow motion they move by their whole amount a frame, as at full speed.
+  h.w.engine().time().setTimeScale(0.3f);
+  h.w.frames(2);
+  const PerFrameHazards::State slow = h.now();
+  EXPECT_NEAR(slow.bar - before.bar, 4, 1e-3);
+  EXPECT_NEAR(slow.hand - before.hand, 3, 1e-3);
+  EXPECT_EQ(slow.steps, before.steps + 2);
+  EXPECT_NEAR(slow.ball - before.ball, 0.1, 1e-4);
+  EXPECT_EQ(slow.drops, before.drops + 2);
+}
+
+TEST(PerFrameHazards, CountFramesOfASixtyHertzDisplay) {
+  // A second on a 120 Hz display moves them as far as a second on a 60 Hz one.
+  for (double fps : {60.0, 120.0}) {
+    SCOPED_TRACE(fps);
+    PerFrameHazards h;
+    h.w.run(1, fps);
+    const PerFrameHazards::State after = h.now();
+    EXPECT_NEAR(after.bar, 120, 1e-2);
+    EXPECT_NEAR(after.hand, 90, 1e-2);
+    EXPECT_EQ(after.steps, 60);
+    EXPECT_NEAR(after.ball, 3, 1e-3);
+    EXPECT_EQ(after.drops, 60);
+  }
 }
 
 TEST(followSc, ChasesTheCookieAtOneAndAHalfUnitsASecondOnceTheShieldEnters) {

@@ -42,13 +42,8 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     await tapControl(page, 'playgame');
     await waitForRun(page, (run) => run.state === 'running', 'a running run');
 
-    const moved = await shieldAside(page);
-    assert.ok(moved.after[0] < moved.before[0] - 0.2, `the shield follows the finger: ${JSON.stringify(moved)}`);
-    const scoring = await waitForRun(page, (run) => number(run.score) > 0, 'a score above 0');
-    assert.equal(scoring.state, 'running');
-    await page.screenshot({ path: path.join(shots, 'mid-run.png') });
-
-    // Pausing stops the climb and the score; resuming goes on from there.
+    // Pausing stops the climb and the score; resuming goes on from there. (While the shield still
+    // guards the cookie, so no obstacle ends the run first.)
     await tapControl(page, 'PauseGame');
     const paused = await waitForRun(page, (run) => run.state === 'paused', 'the pause');
     assert.equal(paused.timeScale, 0);
@@ -56,10 +51,14 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     await animationFrames(page, 20);
     assert.equal((await describe(page)).score, paused.score, 'the score holds while paused');
     await tapControl(page, 'PlayGame');
-    // With the shield away an obstacle may reach the cookie within the frames of the tap itself.
-    const resumed = await waitForRun(page, (run) => run.state === 'running' || run.state === 'revive',
-      'the resumed run');
-    if (resumed.state === 'running') assert.equal(resumed.timeScale, 1);
+    const resumed = await waitForRun(page, (run) => run.state === 'running', 'the resumed run');
+    assert.equal(resumed.timeScale, 1);
+    const scoring = await waitForRun(page, (run) => number(run.score) > 0, 'a score above 0');
+    assert.equal(scoring.state, 'running');
+    await page.screenshot({ path: path.join(shots, 'mid-run.png') });
+
+    const moved = await shieldAside(page);
+    assert.ok(moved.after[0] < moved.before[0] - 0.2, `the shield follows the finger: ${JSON.stringify(moved)}`);
 
     // With the shield away an obstacle reaches the cookie: the revive offer; 25 of the 40 gems revive.
     const hit = await waitForRun(page, (run) => run.state === 'revive', 'the revive offer', slow);
@@ -69,12 +68,14 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     assert.equal((await progress(page)).gems, 15, 'the revive is paid from the stored balance');
 
     // No chance left: the next obstacle bursts the cookie and the start screen shows the run's summary.
+    const revived = number((await describe(page)).score);
     await shieldAside(page);
-    const burst = await waitForRun(page, (run) => run.state === 'burst', 'the burst', slow);
+    // The burst's slow motion lasts about a second: a busy machine may see only the start screen after it.
+    await waitForRun(page, (run) => run.state === 'burst' || run.reloads === 1, 'the burst', slow);
     const home = await waitForRun(page, (run) => run.state === 'start' && run.reloads === 1 && run.summary,
       'the start screen with the run\'s summary');
     const score = number(home.summary.score);
-    assert.ok(score >= number(burst.score) && score > 0, `${home.summary.score} after ${burst.score} at the burst`);
+    assert.ok(score >= revived && score > 0, `${home.summary.score} after ${revived} at the revive`);
     assert.equal(home.summary.best, home.summary.score, 'the first finished run is the best one');
     const kept = await progress(page);
     assert.deepEqual([kept.score, kept.best], [score, score]);

@@ -1,0 +1,339 @@
+// The autoplay player's judgement, from the glimpses it has had: motion fitted to what was seen,
+// the moment each thing would reach the cookie, and the earliest place the shield can meet it.
+#include "core/AutoPlayerPlan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "shield/HandleMovement.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kRadians = 3.14159265f / 180;
+// How far ahead the player looks, and how finely.
+constexpr float kHorizon = 2.5f;
+constexpr float kStep = 1.0f / 30;
+// How much of the past a motion is judged from.
+constexpr double kWindow = 0.3;
+// Rates are measured over stretches this long; a change of rate between two of them is an
+// acceleration, believed when the stretch before agrees (or, with no stretch before, when it is
+// no stronger than a fall).
+constexpr double kRate = 0.1;
+constexpr float kSteadyAcceleration = 12;
+constexpr float kSteadySpinAcceleration = 600;
+// Accelerations beyond these are knocks and bounces, not motion to extrapolate.
+constexpr float kMaxAcceleration = 30;
+constexpr float kMaxSpinAcceleration = 1000;
+// A turn counts as round a fixed point when the point lies this close.
+constexpr float kMaxPivotDistance = 2.5f;
+constexpr float kMinTurn = 20;  // degrees per second
+// A gem is fetched only when the shield gets to it this soon, and nothing moving could reach the
+// cookie within the other limit.
+constexpr float kGemTrip = 0.5f;
+constexpr float kSafeSeconds = 1.5f;
+
+eng::Vec2 rotated(eng::Vec2 v, float degrees) {
+  const float c = std::cos(degrees * kRadians), s = std::sin(degrees * kRadians);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+float clampLength(float v, float most) { return std::clamp(v, -most, most); }
+eng::Vec2 clampLength(eng::Vec2 v, float most) {
+  const float l = v.length();
+  return l > most ? v * (most / l) : v;
+}
+
+// The least-squares slope of y over t; none without two samples some way apart.
+std::optional<double> slope(const std::vector<double>& t, const std::vector<double>& y) {
+  const size_t n = t.size();
+  if (n < 2) return std::nullopt;
+  double st = 0, sy = 0, stt = 0, sty = 0;
+  for (size_t i = 0; i < n; ++i) {
+    st += t[i];
+    sy += y[i];
+    stt += t[i] * t[i];
+    sty += t[i] * y[i];
+  }
+  const double d = n * stt - st * st;
+  if (d < 0.03 * 0.03 * n * n / 4) return std::nullopt;
+  return (n * sty - st * sy) / d;
+}
+
+float unwrapped(float angle, float near) {
+  while (angle - near > 180) angle -= 360;
+  while (angle - near < -180) angle += 360;
+  return angle;
+}
+
+// The cookie's own motion: it rides with the camera.
+eng::Vec2 cookieVelocity(const std::deque<Glimpse>& seen, size_t at) {
+  std::vector<double> t, x, y;
+  for (size_t i = at + 1; i-- > 0;) {
+    if (seen[at].clock - seen[i].clock > kWindow) break;
+    if (!seen[i].cookieSeen) continue;
+    t.push_back(seen[i].clock - seen[at].clock);
+    x.push_back(seen[i].cookie.x);
+    y.push_back(seen[i].cookie.y);
+  }
+  return {static_cast<float>(slope(t, x).value_or(0)), static_cast<float>(slope(t, y).value_or(0))};
+}
+
+struct Danger {
+  const SeenThing* thing;
+  Foresight course;
+  float when;   // seconds after the glimpse when it would touch the cookie
+  size_t disc;  // the part that touches first
+};
+
+struct Meeting {
+  bool found = false;
+  eng::Vec2 at{};
+  float shortfall = 1e9f;  // seconds the finger would be late, when not found
+};
+
+// Whether a thing lies against the shield: it moves as the shield moves it, and stays clear of
+// the cookie while the shield holds it.
+bool onShield(const Glimpse& g, const SeenThing& th) {
+  for (const SeenDisc& d : th.shape) {
+    const eng::Vec2 p = th.discAt(d, th.position, th.rotation) - g.shield;
+    const float dx = std::max(0.0f, std::fabs(p.x) - g.shieldHalf.x);
+    const float dy = std::max(0.0f, std::fabs(p.y) - g.shieldHalf.y);
+    if (dx * dx + dy * dy < (d.radius + 0.08f) * (d.radius + 0.08f)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing& thing) : thing_(&thing) {
+  // The thing as seen over the window, newest first, with game time relative to now.
+  std::vector<std::pair<double, const SeenThing*>> past;
+  for (size_t i = at + 1; i-- > 0;) {
+    const double age = seen[i].clock - seen[at].clock;
+    if (age < -kWindow) break;
+    if (const SeenThing* th = seen[i].find(thing.id)) past.emplace_back(age, th);
+  }
+  float near = thing.rotation;
+  std::vector<double> angle;
+  for (auto& [age, th] : past) angle.push_back(near = unwrapped(th->rotation, near));
+
+  // The rate of change of a quantity over the stretch of `kRate` seconds ending at `end`.
+  auto rate = [&](auto get, double end) -> std::optional<double> {
+    std::vector<double> t, y;
+    for (size_t i = 0; i < past.size(); ++i)
+      if (past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6) {
+        t.push_back(past[i].first);
+        y.push_back(get(i));
+      }
+    return slope(t, y);
+  };
+  // A quantity the thing shows directly, as seen at about `end`.
+  auto value = [&](auto get, double end) -> std::optional<double> {
+    for (size_t i = 0; i < past.size(); ++i)
+      if (past[i].first <= end + 0.02)
+        return past[i].first >= end - 0.04 ? std::optional<double>(get(i)) : std::nullopt;
+    return std::nullopt;
+  };
+  // The change of a rate, trusted only while it is steady (a knock or a bounce is not).
+  auto change = [](std::optional<double> v0, std::optional<double> v1, std::optional<double> v2, float steadyMost) {
+    if (!v0 || !v1) return 0.0;
+    const double a1 = (*v0 - *v1) / kRate;
+    if (!v2) return std::fabs(a1) <= steadyMost ? a1 : 0.0;
+    const double a2 = (*v1 - *v2) / kRate;
+    return std::fabs(a1 - a2) <= 0.25 * steadyMost + 0.25 * std::fabs(a1) ? a1 : 0.0;
+  };
+  auto motion = [&](auto get, bool shown, float steadyMost, float& speed) {
+    std::optional<double> v[3];
+    for (int k = 0; k < 3; ++k) v[k] = shown ? value(get, -kRate * k) : rate(get, -kRate * k);
+    speed = static_cast<float>(v[0].value_or(0));
+    return static_cast<float>(change(v[0], v[1], v[2], steadyMost));
+  };
+  const bool own = thing.ownMotion;
+  if (own) {
+    acceleration.x =
+        motion([&](size_t i) { return past[i].second->velocity.x; }, true, kSteadyAcceleration, velocity.x);
+    acceleration.y =
+        motion([&](size_t i) { return past[i].second->velocity.y; }, true, kSteadyAcceleration, velocity.y);
+  } else {
+    acceleration.x =
+        motion([&](size_t i) { return past[i].second->position.x; }, false, kSteadyAcceleration, velocity.x);
+    acceleration.y =
+        motion([&](size_t i) { return past[i].second->position.y; }, false, kSteadyAcceleration, velocity.y);
+  }
+  if (own) velocity = thing.velocity;
+  // A round thing shows no turn.
+  if (thing.shape.size() > 1 || (!thing.shape.empty() && thing.shape[0].at.length() > 0.05f)) {
+    if (own)
+      spinAcceleration = motion([&](size_t i) { return past[i].second->spin; }, true, kSteadySpinAcceleration, spin);
+    else
+      spinAcceleration = motion([&](size_t i) { return angle[i]; }, false, kSteadySpinAcceleration, spin);
+  }
+  acceleration = clampLength(acceleration, kMaxAcceleration);
+  spinAcceleration = clampLength(spinAcceleration, kMaxSpinAcceleration);
+  if (std::fabs(spin) > kMinTurn) {
+    const float w = spin * kRadians;
+    const eng::Vec2 arm{velocity.y / w, -velocity.x / w};
+    if (arm.length() < kMaxPivotDistance) {
+      turning = true;
+      pivot = thing.position - arm;
+    }
+  }
+}
+
+float Foresight::turnAt(float t) const { return std::clamp(spin * t + 0.5f * spinAcceleration * t * t, -200.f, 200.f); }
+
+eng::Vec2 Foresight::positionAt(float t) const {
+  if (turning) return pivot + rotated(thing_->position - pivot, turnAt(t));
+  return thing_->position + velocity * t + acceleration * (0.5f * t * t);
+}
+
+float Foresight::rotationAt(float t) const {
+  return thing_->rotation + (turning ? turnAt(t) : std::clamp(spin * t, -720.f, 720.f));
+}
+
+eng::Vec2 Foresight::discAt(size_t disc, float t) const {
+  return thing_->discAt(thing_->shape[disc], positionAt(t), rotationAt(t));
+}
+
+Goal choose(const Situation& s) {
+  const Glimpse& g = s.seen[s.at];
+  const HandleMovement::Band band = HandleMovement::bandFor(g.level);
+  const eng::Vec2 half = g.shieldHalf;
+  const float xmin = g.camera.x - g.halfWidth + HandleMovement::kEdgeMargin - g.cookie.x;
+  const float xmax = g.camera.x + g.halfWidth - HandleMovement::kEdgeMargin - g.cookie.x;
+  const eng::Vec2 cookieV = cookieVelocity(s.seen, s.at);
+  auto cookieAt = [&](float t) { return g.cookie + cookieV * t; };
+
+  // Which things would touch the cookie, and when.
+  std::vector<Danger> dangers;
+  for (const SeenThing& th : g.things) {
+    if (!th.threat || onShield(g, th)) continue;
+    Foresight course(s.seen, s.at, th);
+    if (!course.turning) {
+      const float gap = distance(th.position, g.cookie) - th.reach() - g.cookieRadius;
+      const float closing = (course.velocity - cookieV).length() + 0.5f * course.acceleration.length() * kHorizon;
+      if (gap > closing * kHorizon + 0.1f) continue;
+    }
+    bool hit = false;
+    for (float t = 0; t <= kHorizon && !hit; t += kStep) {
+      const eng::Vec2 c = cookieAt(t);
+      for (size_t d = 0; d < th.shape.size(); ++d) {
+        if (distance(course.discAt(d, t), c) < th.shape[d].radius + g.cookieRadius + 0.02f) {
+          dangers.push_back({&th, course, t, d});
+          hit = true;
+          break;
+        }
+      }
+    }
+  }
+  std::sort(dangers.begin(), dangers.end(), [](const Danger& a, const Danger& b) { return a.when < b.when; });
+
+  // Seconds the finger needs to put the shield at `at` (relative to the cookie).
+  auto travel = [&](eng::Vec2 at) {
+    if (s.held) return distance({at.x - s.grabOffset, at.y}, s.finger) / s.speed;
+    return (distance(s.shield, s.finger) + distance(at, s.shield)) / s.speed + kStep;
+  };
+
+  // The earliest place where the shield, between the thing and the cookie, meets the thing.
+  auto meet = [&](const Danger& d) {
+    Meeting m;
+    const float r = d.thing->shape[d.disc].radius;
+    for (float t = s.lead; t < d.when; t += kStep) {
+      const eng::Vec2 q = d.course.discAt(d.disc, t) - cookieAt(t);
+      const eng::Vec2 n = (-q).normalized();
+      const eng::Vec2 want{q.x + n.x * 0.4f * half.x, q.y + n.y * (half.y + r)};
+      const eng::Vec2 at{std::clamp(want.x, xmin, xmax), std::clamp(want.y, band.low, band.high)};
+      if (std::fabs(at.y - want.y) > half.y + r || std::fabs(at.x - want.x) > half.x + r - 0.05f) continue;
+      const float late = travel(at) - (t - s.lead);
+      if (late <= 0) {
+        m.found = true;
+        m.at = at;
+        return m;
+      }
+      if (late < m.shortfall) {
+        m.shortfall = late;
+        m.at = at;
+      }
+    }
+    return m;
+  };
+
+  const Danger* first = nullptr;
+  for (const Danger& d : dangers)
+    if (d.when >= s.lead) {
+      first = &d;
+      break;
+    }
+  if (first && first->thing->tappable && !s.tapped.count(first->thing->id)) {
+    // Burst it: tap where it will be when the finger gets there.
+    eng::Vec2 at = first->course.positionAt(s.lead) - cookieAt(s.lead);
+    for (int i = 0; i < 2; ++i) {
+      const float t = s.lead + distance(at, s.finger) / s.speed;
+      at = first->course.positionAt(t) - cookieAt(t);
+    }
+    return {Goal::Kind::Tap, at, first->thing->id};
+  }
+
+  // The most urgent thing that can still be met; the one being dealt with keeps its turn while
+  // it is about as urgent.
+  std::optional<Goal> best, fallback;
+  float bestWhen = 0, fallbackShort = 1e9f;
+  for (const Danger& d : dangers) {
+    if (d.when < s.lead) continue;
+    if (best && !(d.thing->id == s.previous && d.when < bestWhen + 0.3f)) continue;
+    const Meeting m = meet(d);
+    if (m.found) {
+      if (!best || d.thing->id == s.previous) {
+        best = Goal{Goal::Kind::Block, m.at, d.thing->id};
+        bestWhen = d.when;
+      }
+    } else if (m.shortfall < fallbackShort) {
+      fallbackShort = m.shortfall;
+      fallback = Goal{Goal::Kind::Block, m.at, d.thing->id};
+    }
+  }
+  if (best) return *best;
+  if (fallback) return *fallback;
+
+  // Safe for now: the gem the shield can reach first, on a short trip, while nothing moving is
+  // near enough to reach the cookie before the shield is back.
+  auto calm = [&] {
+    for (const SeenThing& th : g.things) {
+      if (!th.threat || onShield(g, th)) continue;
+      Foresight course(s.seen, s.at, th);
+      const float gap = distance(th.position, g.cookie) - th.reach() - g.cookieRadius;
+      const float speed =
+          (course.velocity - cookieV).length() + (course.turning ? std::fabs(course.spin) * kRadians * th.reach() : 0);
+      if (gap < speed * kSafeSeconds + 0.3f) return false;
+    }
+    return true;
+  };
+  if (dangers.empty() && calm()) {
+    std::optional<Goal> gem;
+    float gemWhen = 1e9f;
+    for (const SeenThing& th : g.things) {
+      if (!th.gem) continue;
+      Foresight course(s.seen, s.at, th);
+      const float r = th.reach();
+      for (float t = s.lead; t <= s.lead + kGemTrip && t < gemWhen; t += kStep) {
+        const eng::Vec2 q = course.positionAt(t) - cookieAt(t);
+        const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y, band.low, band.high)};
+        if (std::fabs(at.y - q.y) > half.y + r * 0.8f || std::fabs(at.x - q.x) > half.x) continue;
+        if (travel(at) <= t - s.lead) {
+          gem = Goal{Goal::Kind::Gem, at, th.id};
+          gemWhen = t;
+          break;
+        }
+      }
+    }
+    if (gem) return *gem;
+  }
+  return {Goal::Kind::Hover, {std::clamp(s.hoverX, xmin, xmax), std::clamp(2.5f, band.low, band.high)}, nullptr};
+}
+
+}  // namespace game

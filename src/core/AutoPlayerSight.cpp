@@ -1,0 +1,193 @@
+// The autoplay player's eyes: outlines of what is drawn on screen, taken from the colliders that
+// give those things their size.
+#include "core/AutoPlayerSight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/SceneHelpers.h"
+#include "core/SimProbe.h"
+#include "obstacles/ExplodeOnClick.h"
+#include "platform/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kDegrees = 3.14159265f / 180;
+
+eng::Vec2 rotated(eng::Vec2 v, float degrees) {
+  const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+bool drawn(const eng::GameObject& o) {
+  for (auto* sprite : o.getComponents<eng::SpriteRenderer>())
+    if (sprite->visible() && sprite->color.a > 0.05f) return true;
+  return false;
+}
+
+// A box from its four world corners, as discs along its long side, each covering its own square.
+void addBox(std::vector<eng::Vec2>& centres, std::vector<float>& radii, const eng::Vec2 (&corner)[4]) {
+  const eng::Vec2 centre = (corner[0] + corner[2]) * 0.5f;
+  eng::Vec2 u = (corner[1] - corner[0]) * 0.5f, w = (corner[3] - corner[0]) * 0.5f;
+  if (u.length() < w.length()) std::swap(u, w);
+  const float along = u.length(), across = std::max(w.length(), 0.01f);
+  const int n = std::clamp(static_cast<int>(std::ceil(along / across)), 1, 12);
+  const float radius = std::sqrt(across * across + (along / n) * (along / n));
+  const eng::Vec2 dir = u.normalized();
+  for (int i = 0; i < n; ++i) {
+    centres.push_back(centre + dir * (along * ((2 * i + 1) / static_cast<float>(n) - 1)));
+    radii.push_back(radius);
+  }
+}
+
+// The outline of an object's colliders in world space; solid ones when it has any.
+void outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::vector<float>& radii) {
+  const auto colliders = o.getComponents<eng::Collider2D>();
+  const bool anySolid =
+      std::any_of(colliders.begin(), colliders.end(), [](auto* c) { return c->enabled() && !c->isTrigger(); });
+  const eng::Transform& t = o.transform();
+  const eng::Vec3 scale = t.lossyScale();
+  for (eng::Collider2D* c : colliders) {
+    if (!c->enabled() || (anySolid && c->isTrigger())) continue;
+    auto world = [&](eng::Vec2 local) { return t.transformPoint(eng::Vec3(local + c->offset())).xy(); };
+    if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(c)) {
+      centres.push_back(world({0, 0}));
+      radii.push_back(circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+      continue;
+    }
+    eng::Vec2 lo{0, 0}, hi{0, 0};
+    if (auto* box = dynamic_cast<eng::BoxCollider2D*>(c)) {
+      hi = box->size() * 0.5f;
+      lo = -hi;
+    } else if (auto* poly = dynamic_cast<eng::PolygonCollider2D*>(c); poly && !poly->points().empty()) {
+      lo = hi = poly->points().front();
+      for (eng::Vec2 p : poly->points()) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      }
+    } else {
+      continue;
+    }
+    const eng::Vec2 corner[4] = {world(lo), world({hi.x, lo.y}), world(hi), world({lo.x, hi.y})};
+    addBox(centres, radii, corner);
+  }
+}
+
+struct Looker {
+  Glimpse& g;
+  eng::Vec2 viewLo, viewHi;
+
+  bool onScreen(const SeenThing& t) const {
+    for (const SeenDisc& d : t.shape) {
+      eng::Vec2 p = t.discAt(d, t.position, t.rotation);
+      if (p.x + d.radius >= viewLo.x && p.x - d.radius <= viewHi.x && p.y + d.radius >= viewLo.y &&
+          p.y - d.radius <= viewHi.y)
+        return true;
+    }
+    return false;
+  }
+
+  void see(eng::GameObject& o) {
+    const bool threat = o.compareTag("Obstacle"), gem = o.compareTag("Gem");
+    const bool tappable = o.getComponent<ExplodeOnClick>() != nullptr;
+    if (!threat && !gem && !tappable) return;
+    if (o.pendingDestroy()) return;
+    // A collider child of a drawn thing takes its parent's look.
+    if (!drawn(o) && !(o.parent() && drawn(*o.parent()))) return;
+    std::vector<eng::Vec2> centres;
+    std::vector<float> radii;
+    outlineOf(o, centres, radii);
+    if (centres.empty()) return;
+    SeenThing t;
+    t.id = o.lifeToken().get();
+    t.pin = o.lifeToken();
+    t.threat = threat;
+    t.gem = gem;
+    t.tappable = tappable;
+    t.position = o.transform().position().xy();
+    t.rotation = o.transform().rotation();
+    for (size_t i = 0; i < centres.size(); ++i)
+      t.shape.push_back({rotated(centres[i] - t.position, -t.rotation), radii[i]});
+    if (auto* body = o.getComponent<eng::Rigidbody2D>(); body && body->bodyType() == eng::BodyType::Dynamic) {
+      t.ownMotion = true;
+      t.velocity = body->velocity();
+      t.spin = body->angularVelocity();
+    }
+    if (!onScreen(t)) return;
+    g.byId[t.id] = g.things.size();
+    g.things.push_back(std::move(t));
+  }
+
+  void walk(eng::GameObject& o) {
+    if (!o.activeSelf()) return;
+    see(o);
+    for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+  }
+};
+
+}  // namespace
+
+eng::Vec2 SeenThing::discAt(const SeenDisc& d, eng::Vec2 pos, float degrees) const {
+  return pos + rotated(d.at, degrees);
+}
+
+float SeenThing::reach() const {
+  float r = 0;
+  for (const SeenDisc& d : shape) r = std::max(r, d.at.length() + d.radius);
+  return r;
+}
+
+const SeenThing* Glimpse::find(const void* id) const {
+  auto it = byId.find(id);
+  return it == byId.end() ? nullptr : &things[it->second];
+}
+
+eng::Vec2 Glimpse::toScreen(eng::Vec2 world) const {
+  const float ppu = pixelsPerUnit();
+  return {screenWidth * 0.5f + (world.x - camera.x) * ppu, screenHeight * 0.5f - (world.y - camera.y) * ppu};
+}
+
+eng::Vec2 Glimpse::toWorld(eng::Vec2 screen) const {
+  const float ppu = pixelsPerUnit();
+  return {camera.x + (screen.x - screenWidth * 0.5f) / ppu, camera.y - (screen.y - screenHeight * 0.5f) / ppu};
+}
+
+Glimpse look(double now) {
+  Glimpse g;
+  g.time = now;
+  g.clock = eng::time().time();
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return g;
+  g.camera = cam->transform().position().xy();
+  g.halfWidth = cam->halfWidth();
+  g.halfHeight = cam->halfHeight();
+  g.screenWidth = std::max(1, eng::engine().screen().width);
+  g.screenHeight = std::max(1, eng::engine().screen().height);
+  g.level = parseInt(describeRun().level);
+  if (eng::GameObject* cookie = firstWithTag("Cookie")) {
+    g.cookieSeen = true;
+    g.cookie = cookie->transform().position().xy();
+    if (auto* ring = cookie->getComponent<eng::CircleCollider2D>()) {
+      const eng::Vec3 s = cookie->transform().lossyScale();
+      g.cookieRadius = ring->radius() * std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+  }
+  if (eng::GameObject* shield = firstWithTag("handle")) {
+    g.shieldSeen = true;
+    g.shield = shield->transform().position().xy();
+    if (auto* box = shield->getComponent<eng::BoxCollider2D>()) {
+      const eng::Vec3 s = shield->transform().lossyScale();
+      g.shieldHalf = {box->size().x * 0.5f * std::fabs(s.x), box->size().y * 0.5f * std::fabs(s.y)};
+    }
+  }
+  Looker looker{g, g.camera - eng::Vec2{g.halfWidth, g.halfHeight}, g.camera + eng::Vec2{g.halfWidth, g.halfHeight}};
+  for (auto& root : eng::scene().roots()) looker.walk(*root);
+  return g;
+}
+
+}  // namespace game

@@ -1,0 +1,164 @@
+// The autoplay player on the real game: its finger keeps to its skill's speed, it answers a new
+// threat no sooner than its reaction delay (and then saves the cookie), every skill gets the same
+// course from one seed, and the idle player touches nothing after play but the give-up control.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/AutoPlayer.h"
+#include "core/SceneHelpers.h"
+#include "core/SimProbe.h"
+#include "game/GameHarness.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Sprite.h"
+
+using game::AutoPlayer;
+using game_test::GameHarness;
+
+namespace {
+
+struct Played {
+  std::unique_ptr<GameHarness> game;
+  AutoPlayer* player = nullptr;
+};
+
+Played withPlayer(AutoPlayer::Skill skill, uint64_t seed, std::map<std::string, int> ints = {{"gamesplay", 4}},
+                  int gems = -1) {
+  Played p;
+  p.game = std::make_unique<GameHarness>(ints, gems, seed, [&](eng::Engine& engine) {
+    p.player = &engine.addSystem<AutoPlayer>();
+    p.player->configure(skill, seed);
+  });
+  return p;
+}
+
+// Watches the pointer after every frame: its speed, and where it went down.
+struct PointerWatch {
+  eng::Engine& engine;
+  float mostPixelsPerSecond = 0;
+  double lastMove = -1;
+  double firstMoveAfter = -1;  // the first move after `since`
+  double since = 1e9;
+  std::vector<std::string> pressedIn;  // the run's state at each press
+  eng::Vec2 at{};
+  bool held = false;
+
+  explicit PointerWatch(eng::Engine& e) : engine(e), at(e.input().pointerPosition()), held(e.input().pointerHeld()) {}
+  void frame(GameHarness& game) {
+    const std::string state = game::describeRun().state;
+    game.frames(1);
+    const eng::Input& in = engine.input();
+    const float moved = distance(in.pointerPosition(), at);
+    if (moved > 0) {
+      mostPixelsPerSecond = std::max(mostPixelsPerSecond, moved / static_cast<float>(GameHarness::kFrame));
+      lastMove = engine.time().realtime();
+      if (lastMove > since && firstMoveAfter < 0) firstMoveAfter = lastMove;
+    }
+    if (in.pointerHeld() && !held) pressedIn.push_back(state);
+    at = in.pointerPosition();
+    held = in.pointerHeld();
+  }
+};
+
+// Takes away every section and loose thing, and stops the climb, so only what a test adds moves.
+void emptyTheCourse(GameHarness& game) {
+  game.climb().cameraSpeed = 0;
+  LevelsManager& lm = game.levels();
+  for (eng::GameObject* section : {lm.newLevel.get(), lm.curLevel.get(), lm.oldLevel.get()})
+    if (section) game.engine().scene().destroy(section);
+  if (eng::GameObject* start = game.engine().scene().find("Level_Start")) game.engine().scene().destroy(start);
+  game::destroyAllWithTag("Obstacle");
+  game::destroyAllWithTag("Gem");
+}
+
+// A ball aimed at the cookie from the upper right, drawn as a player would see it.
+eng::GameObject& throwAtCookie(GameHarness& game) {
+  eng::GameObject& ball = game.engine().scene().create("Ball");
+  ball.setTag("Obstacle");
+  ball.addComponent<eng::SpriteRenderer>()->size = {0.5f, 0.5f};
+  ball.addComponent<eng::CircleCollider2D>()->setRadius(0.25f);
+  auto* body = ball.addComponent<eng::Rigidbody2D>();
+  body->setGravityScale(0);
+  const eng::Vec3 cookie = game.cookie().transform().position();
+  const eng::Vec2 from{2.2f, 3.0f};
+  ball.transform().setPosition(cookie + eng::Vec3(from));
+  body->setVelocity((-from).normalized() * 2.5f);
+  return ball;
+}
+
+TEST(AutoPlayerScenario, TheFingerKeepsToItsSpeedAndAnswersAThreatOnlyAfterTheReactionDelay) {
+  struct Case {
+    AutoPlayer::Skill skill;
+    AutoPlayer::Limits limits;
+  };
+  for (const Case& c : {Case{AutoPlayer::Skill::Expert, {0.25f, 3}}, Case{AutoPlayer::Skill::Novice, {0.5f, 1.5f}}}) {
+    const AutoPlayer::Skill skill = c.skill;
+    const AutoPlayer::Limits limits = c.limits;
+    SCOPED_TRACE(limits.reactionSeconds);
+    Played p = withPlayer(skill, 5);
+    GameHarness& game = *p.game;
+    PointerWatch watch(game.engine());
+    // A real stretch of play first, then an empty course with the shield held still.
+    for (int i = 0; i < 20 / GameHarness::kFrame; ++i) watch.frame(game);
+    emptyTheCourse(game);
+    for (int i = 0; i < 200 && !(watch.held && game.engine().time().realtime() - watch.lastMove > 1); ++i)
+      watch.frame(game);
+    ASSERT_TRUE(watch.held);
+    ASSERT_EQ(game::describeRun().state, "running");
+
+    const double thrown = game.engine().time().realtime();
+    throwAtCookie(game);
+    watch.since = thrown;
+    for (int i = 0; i < 3 / GameHarness::kFrame; ++i) watch.frame(game);
+    const double answered = watch.firstMoveAfter;
+
+    EXPECT_LE(watch.mostPixelsPerSecond, limits.widthsPerSecond * game.engine().screen().width * 1.001f);
+    ASSERT_GT(answered, 0) << "the finger never moved";
+    EXPECT_GE(answered - thrown, limits.reactionSeconds - 1e-6) << "the finger moved before the player could see";
+    EXPECT_EQ(game::describeRun().state, "running") << "the ball reached the cookie";
+  }
+}
+
+TEST(AutoPlayerScenario, OneSeedGivesEveryPlayerTheSameCourse) {
+  std::vector<std::vector<std::string>> courses;
+  for (AutoPlayer::Skill skill : {AutoPlayer::Skill::Idle, AutoPlayer::Skill::Novice, AutoPlayer::Skill::Expert}) {
+    Played p = withPlayer(skill, 11);
+    GameHarness& game = *p.game;
+    std::vector<std::string> placed;
+    int level = -1;
+    for (int i = 0; i < 70 / GameHarness::kFrame; ++i) {
+      game.frames(1);
+      const std::string state = game::describeRun().state;
+      if (state != "running" && state != "start" && state != "intro") break;
+      LevelsManager& lm = game.levels();
+      if (lm.currentLevel != level && lm.newLevel) placed.push_back(lm.newLevel->name());
+      level = lm.currentLevel;
+    }
+    courses.push_back(placed);
+  }
+  size_t common = std::min({courses[0].size(), courses[1].size(), courses[2].size()});
+  ASSERT_GE(common, 4u);
+  for (auto& c : courses) c.resize(common);
+  EXPECT_EQ(courses[0], courses[1]);
+  EXPECT_EQ(courses[0], courses[2]);
+}
+
+TEST(AutoPlayerScenario, TheIdlePlayerTouchesNothingAfterPlayButTheGiveUpControl) {
+  // Gems enough for a revive: the idle player still gives up.
+  Played p = withPlayer(AutoPlayer::Skill::Idle, 3, {{"gamesplay", 4}}, 30);
+  GameHarness& game = *p.game;
+  PointerWatch watch(game.engine());
+  for (int i = 0; i < 12 / GameHarness::kFrame; ++i) watch.frame(game);
+  game.dropObstacleOnCookie();
+  const int reloads = game.engine().reloads();
+  for (int i = 0; i < 10 / GameHarness::kFrame && game.engine().reloads() == reloads; ++i) watch.frame(game);
+
+  EXPECT_EQ(game.engine().reloads(), reloads + 1) << "the run did not end";
+  EXPECT_EQ(watch.pressedIn, (std::vector<std::string>{"start", "revive"}));
+  EXPECT_EQ(p.player->taps("playgame"), 1);
+  EXPECT_EQ(p.player->taps("explodeCookie"), 1);
+  EXPECT_EQ(p.player->taps("Revive"), 0);
+}
+
+}  // namespace
