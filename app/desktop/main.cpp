@@ -131,10 +131,10 @@ int main(int argc, char** argv) {
     engine.appHooks().onFocusLost = game::pauseRunningRun;
     engine.debugLines().setEnabled(opt.showPaths);
     eng::installAudio(engine);  // the sound device
+    // The autoplay player feeds the pointer before anything reads it: world taps and controls.
+    auto& autoplay = engine.addSystemFirst<game::AutoPlayer>();
     // The section's run starts before the autoplay player looks at the start screen.
-    if (section) engine.addSystem<game::SectionRun>(*section, opt.level).setReplay(true);
-    // The autoplay player feeds the pointer before the interface reads it, so it comes first.
-    auto& autoplay = engine.addSystem<game::AutoPlayer>();
+    if (section) engine.addSystemFirst<game::SectionRun>(*section, opt.level).setReplay(true);
     autoplay.configure(opt.skill, seed);
     autoplay.setEnabled(opt.autoplay);
     engine.addSystem<eng::PanelRewardedVideos>();

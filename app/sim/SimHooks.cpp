@@ -40,8 +40,8 @@ void installDevices(eng::Engine& engine, const std::filesystem::path& dataDir, H
 Hooks installHeadless(eng::Engine& engine, const std::filesystem::path& dataDir) {
   Hooks h;
   eng::appHooks().dataDir = dataDir;
-  // The autoplay player feeds the pointer before the interface reads it, so it comes first.
-  auto& autoplay = engine.addSystem<game::AutoPlayer>();
+  // The autoplay player feeds the pointer before anything reads it: world taps and controls.
+  auto& autoplay = engine.addSystemFirst<game::AutoPlayer>();
   autoplay.setEnabled(false);
   h.onAutoplay = [&autoplay](game::AutoPlayer::Skill skill, uint64_t seed) {
     autoplay.configure(skill, seed);

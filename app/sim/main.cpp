@@ -1,7 +1,10 @@
 // brivolt-sim: the real game with no window, for tests, bots and benchmarks.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Numbers.h"
 #include "Script.h"
 #include "SimHooks.h"
 #include "core/GameComponents.h"
@@ -56,6 +60,9 @@ struct ValueError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A simulated week and more; past it the frame count would lose its meaning.
+constexpr double kMaxSeconds = 1e7;
+
 const char* kUsage =
     "usage: brivolt-sim [--content DIR] [--data DIR] [--seed N] [--seconds S] [--fps N] [--screen WxH]\n"
     "                   [--until gameover|reload|hit[,...]] [--autoplay] [--autoplay-skill idle|novice|expert]\n"
@@ -73,15 +80,12 @@ Options parseOptions(int argc, char** argv) {
     if (i + 1 >= argc) throw UsageError(std::string(argv[i]) + " needs a value");
     return argv[++i];
   };
-  auto number = [](const std::string& opt, const std::string& v) {
-    try {
-      size_t used = 0;
-      double d = std::stod(v, &used);
-      if (used != v.size() || !std::isfinite(d)) throw std::invalid_argument(v);
-      return d;
-    } catch (const std::exception&) {
-      throw UsageError(opt + " expects a number, found \"" + v + "\"");
-    }
+  // Every refusal names the option and what it was given.
+  auto whole = [&](int& i, const std::string& opt, std::uint64_t lo, std::uint64_t hi, const char* what) {
+    std::string v = value(i);
+    std::optional<std::uint64_t> n = sim::wholeNumber(v, lo, hi);
+    if (!n) throw UsageError(opt + " expects " + what + ", found \"" + v + "\"");
+    return *n;
   };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -90,26 +94,26 @@ Options parseOptions(int argc, char** argv) {
     else if (a == "--data")
       o.data = std::filesystem::path(value(i));
     else if (a == "--seed") {
-      double s = number(a, value(i));
-      if (s < 0 || s != std::floor(s)) throw UsageError("--seed expects a whole number");
-      o.seed = static_cast<uint64_t>(s);
+      o.seed = whole(i, a, 0, UINT64_MAX, "a whole number from 0 to 18446744073709551615");
     } else if (a == "--seconds") {
       o.secondsGiven = true;
-      o.seconds = number(a, value(i));
-      if (o.seconds < 0) throw UsageError("--seconds cannot be negative");
+      std::string v = value(i);
+      std::optional<double> s = sim::finiteNumber(v);
+      if (!s || *s < 0 || *s > kMaxSeconds)
+        throw UsageError("--seconds expects a number from 0 to 1e7, found \"" + v + "\"");
+      o.seconds = *s;
     } else if (a == "--fps") {
-      double f = number(a, value(i));
-      if (f < 1 || f > 1000 || f != std::floor(f)) throw UsageError("--fps expects a whole number from 1 to 1000");
-      o.fps = static_cast<int>(f);
+      o.fps = static_cast<int>(whole(i, a, 1, 1000, "a number of frames from 1 to 1000"));
     } else if (a == "--screen") {
       std::string v = value(i);
-      int w = 0, h = 0;
-      char x = 0, extra = 0;
-      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 ||
-          h > 8192)
-        throw UsageError("--screen expects WxH, for example 1080x1920");
-      o.width = w;
-      o.height = h;
+      size_t x = v.find('x');
+      auto side = [&](std::string_view t) { return sim::wholeNumber(t, 16, 8192); };
+      auto w = x == std::string::npos ? std::nullopt : side(std::string_view(v).substr(0, x));
+      auto h = x == std::string::npos ? std::nullopt : side(std::string_view(v).substr(x + 1));
+      if (!w || !h)
+        throw UsageError("--screen expects WxH from 16 to 8192 each, for example 1080x1920, found \"" + v + "\"");
+      o.width = static_cast<int>(*w);
+      o.height = static_cast<int>(*h);
     } else if (a == "--until") {
       std::stringstream events(value(i));
       for (std::string e; std::getline(events, e, ',');) {
@@ -120,9 +124,7 @@ Options parseOptions(int argc, char** argv) {
     } else if (a == "--section") {
       o.section = value(i);
     } else if (a == "--level") {
-      double n = number(a, value(i));
-      if (n < 1 || n > 100000 || n != std::floor(n)) throw UsageError("--level expects a level from 1");
-      o.level = static_cast<int>(n);
+      o.level = static_cast<int>(whole(i, a, 1, 100000, "a level from 1"));
     } else if (a == "--autoplay")
       o.autoplay = true;
     else if (a == "--autoplay-skill") {
@@ -145,9 +147,7 @@ Options parseOptions(int argc, char** argv) {
       if (eq == std::string::npos || eq == 0) throw UsageError("--set expects KEY=VALUE");
       o.sets.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
     } else if (a == "--scene") {
-      double n = number(a, value(i));
-      if (n < 0 || n != std::floor(n)) throw UsageError("--scene expects a scene number");
-      o.scene = static_cast<int>(n);
+      o.scene = static_cast<int>(whole(i, a, 0, INT_MAX, "a scene number"));
     } else if (a == "--show-paths") {
       o.showPaths = true;
     } else if (a == "--help" || a == "-h") {
@@ -230,16 +230,20 @@ eng::Json sceneJson(eng::Scene& scene) {
 }
 
 int run(const Options& opt) {
-  std::vector<sim::Command> script;
-  if (!opt.script.empty()) {
-    if (opt.script == "-") {
-      script = sim::parseScript(std::cin);
-    } else {
-      std::ifstream in(opt.script);
-      if (!in) throw UsageError("cannot read script " + opt.script);
-      script = sim::parseScript(in);
-    }
+  std::ifstream scriptFile;
+  std::istringstream noScript;
+  std::istream* scriptIn = &noScript;
+  if (opt.script == "-") {
+    scriptIn = &std::cin;
+  } else if (!opt.script.empty()) {
+    struct stat st {};
+    if (::stat(opt.script.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      throw UsageError("--script " + opt.script + " is a folder, not a script");
+    scriptFile.open(opt.script);
+    if (!scriptFile) throw UsageError("--script " + opt.script + " cannot be read");
+    scriptIn = &scriptFile;
   }
+  sim::ScriptReader script(*scriptIn);
 
   std::optional<game::SectionFile> section;
   if (!opt.section.empty()) {
@@ -259,17 +263,23 @@ int run(const Options& opt) {
 
   game::registerGameComponents();
   eng::Engine engine(opt.content, &store, opt.seed);
-  for (auto& [k, v] : opt.sets) engine.content().overrideSetting(k, v);
+  for (auto& [k, v] : opt.sets)
+    if (!engine.content().overrideSetting(k, v))
+      throw UsageError("--set " + k + " expects a number like the setting it overrides, found \"" + v + "\"");
   engine.screen() = {opt.width, opt.height};
-  // Before the autoplay player, so the section's run has started when the player first looks.
-  game::SectionRun* sectionRun = section ? &engine.addSystem<game::SectionRun>(*section, opt.level) : nullptr;
   sim::Hooks hooks = sim::installHeadless(engine, dataDir);
+  // Ahead of the autoplay player, so the section's run has started when the player first looks.
+  game::SectionRun* sectionRun = section ? &engine.addSystemFirst<game::SectionRun>(*section, opt.level) : nullptr;
 
   // Every script command must be one this build can carry out.
-  for (auto& c : script)
-    if (!hooks.supports(c.verb))
-      throw sim::ScriptError("script line " + std::to_string(c.line) + ": \"" + c.verb +
+  auto nextCommand = [&] {
+    std::optional<sim::Command> c = script.next();
+    if (c && !hooks.supports(c->verb))
+      throw sim::ScriptError("script line " + std::to_string(c->line) + ": \"" + c->verb +
                              "\" is not available yet in this build");
+    return c;
+  };
+  std::optional<sim::Command> pending = nextCommand();
 
   bool stop = false;
   engine.onSceneLoadRequested = [&](int) {
@@ -285,7 +295,6 @@ int run(const Options& opt) {
 
   const double dt = 1.0 / opt.fps;
   const long totalFrames = static_cast<long>(std::llround(opt.seconds * opt.fps));
-  size_t next = 0;
   bool releaseNext = false;
   long frames = 0;
   for (; frames < totalFrames && !stop && !engine.quitRequested(); ++frames) {
@@ -294,8 +303,9 @@ int run(const Options& opt) {
       engine.input().release();
       releaseNext = false;
     }
-    while (next < script.size() && script[next].at <= now + 1e-9) {
-      const sim::Command& c = script[next++];
+    while (pending && pending->at <= now + 1e-9) {
+      const sim::Command c = std::move(*pending);
+      pending = nextCommand();
       eng::Vec2 px{static_cast<float>(c.x * opt.width), static_cast<float>(c.y * opt.height)};
       if (c.verb == "press")
         engine.input().press(px);

@@ -29,8 +29,8 @@ class AutoPlayer : public eng::System {
   static std::optional<Skill> skillNamed(std::string_view name);
   static Limits limitsOf(Skill skill);
 
-  // Feeds the pointer for the coming frame. The system must run before the interface's input
-  // system, so that its taps reach the controls in the same frame.
+  // Feeds the pointer for the coming frame. The system must run before every system that reads
+  // input (added with addSystemFirst), so that its taps reach world objects and controls alike.
   void beginFrame() override;
   void sceneUnloading() override;
 

@@ -72,6 +72,14 @@ class Engine {
     systems_.push_back(std::move(s));
     return ref;
   }
+  // A system that feeds input as a backend would, ahead of every system that reads it.
+  template <class S, class... A>
+  S& addSystemFirst(A&&... args) {
+    auto s = std::make_unique<S>(std::forward<A>(args)...);
+    S& ref = *s;
+    systems_.insert(systems_.begin(), std::move(s));
+    return ref;
+  }
   template <class S>
   S* system() const {
     for (auto& s : systems_)

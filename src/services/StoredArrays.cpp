@@ -36,12 +36,15 @@ std::optional<std::vector<std::uint32_t>> unpack(eng::KeyValueStore& store, cons
   std::optional<std::string> text = store.getText(key);
   std::optional<std::vector<std::uint8_t>> bytes;
   if (text) bytes = Base64::decode(*text);
+  // The caller rebuilds a damaged record, so the store first keeps a copy of what it held.
   if (!bytes || bytes->empty() || (bytes->size() - 1) % 4 != 0) {
     eng::log::error("Corrupt preference file for " + key);
+    store.keepDamaged(key);
     return std::nullopt;
   }
   if ((*bytes)[0] != tag) {
     eng::log::error(key + " is not a " + kindName + " array");
+    store.keepDamaged(key);
     return std::nullopt;
   }
   std::vector<std::uint32_t> words((bytes->size() - 1) / 4);

@@ -20,7 +20,7 @@ class Fielded : public Behaviour {
 };
 
 struct ErrorCase {
-  const char* scene;
+  std::string scene;
   const char* expected;  // the start of the message after "scenes/a.json: "
 };
 
@@ -54,6 +54,19 @@ TEST(ContentErrors, NameTheFileAndPath) {
       {R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: unknown object property"},
       {R"({"objects": [{"id": "x"}, {"id": "x"}]})", "/objects/1/id: id \"x\" is used twice"},
       {R"({"objects": [ {"name": )", "/: is not valid JSON"},
+      // Numbers: checked where they are read, so physics never sees one it cannot take.
+      {R"({"objects": [{"position": [8.9e38, 0]}]})", "/objects/0/position/0: the number 8.9e+38 is out of range"},
+      {R"({"objects": [{"position": [0, 1e999]}]})", "/objects/0/position/1: the number 1e999 is out of range"},
+      {R"({"objects": [{"components": [{"class": "Fielded", "speed": -1e300}]}]})",
+       "/objects/0/components/0/speed: the number -1e+300 is out of range"},
+      {R"({"objects": [{"components": [{"class": "Fielded", "points": [[0, 0], [100001, 0]]}]}]})",
+       "/objects/0/components/0/points/1/0: the number 100001 is out of range"},
+      {R"({"objects": [{"components": [{"class": "Fielded", "count": 4294967296}]}]})",
+       "/objects/0/components/0/count: the integer 4294967296 is out of range"},
+      {R"({"objects": [{"scale": 1001}]})", "/objects/0/scale: the number 1001 is out of range"},
+      {R"({"objects": [{"scale": [1, 2000]}]})", "/objects/0/scale/1: the number 2000 is out of range"},
+      {R"({"objects": [{"name": "A", "children": )" + std::string(200, '[') + std::string(200, ']') + "}]}",
+       "/objects/0/children/0/0/0"},
   };
   for (const auto& c : cases) {
     testing_support::TestContent content(c.scene);

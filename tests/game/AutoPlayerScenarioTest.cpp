@@ -27,7 +27,7 @@ Played withPlayer(AutoPlayer::Skill skill, uint64_t seed, std::map<std::string, 
                   int gems = -1) {
   Played p;
   p.game = std::make_unique<GameHarness>(ints, gems, seed, [&](eng::Engine& engine) {
-    p.player = &engine.addSystem<AutoPlayer>();
+    p.player = &engine.addSystemFirst<AutoPlayer>();
     p.player->configure(skill, seed);
   });
   return p;
@@ -120,6 +120,27 @@ TEST(AutoPlayerScenario, TheFingerKeepsToItsSpeedAndAnswersAThreatOnlyAfterTheRe
   }
 }
 
+TEST(AutoPlayerScenario, ATapToBurstBoxOnItsWayToTheCookieIsTapped) {
+  Played p = withPlayer(AutoPlayer::Skill::Expert, 2);
+  GameHarness& game = *p.game;
+  for (int i = 0; i < 5 / GameHarness::kFrame; ++i) game.frames(1);
+  emptyTheCourse(game);
+  game.frames(5);
+  eng::GameObject& box = game.engine().scene().instantiate(game.engine().content().prototype("obstacles/tap-burst"));
+  eng::GameObject* piece = box.findChild("Piece0");
+  ASSERT_NE(piece, nullptr);
+  // It slides down towards the cookie from above and to the left, moved by position.
+  const eng::Vec3 cookie = game.cookie().transform().position();
+  const eng::Vec3 from{-1.5f, 4, 0};
+  bool burst = false;
+  for (int i = 0; i < 2 / GameHarness::kFrame && !burst; ++i) {
+    box.transform().setPosition(cookie + from * (1 - i * GameHarness::kFrame / 2.5f));
+    game.frames(1);
+    burst = piece->parent() != &box;
+  }
+  EXPECT_TRUE(burst) << "the box was not tapped";
+}
+
 TEST(AutoPlayerScenario, OneSeedGivesEveryPlayerTheSameCourse) {
   std::vector<std::vector<std::string>> courses;
   for (AutoPlayer::Skill skill : {AutoPlayer::Skill::Idle, AutoPlayer::Skill::Novice, AutoPlayer::Skill::Expert}) {
@@ -149,8 +170,9 @@ TEST(AutoPlayerScenario, TheIdlePlayerTouchesNothingAfterPlayButTheGiveUpControl
   Played p = withPlayer(AutoPlayer::Skill::Idle, 3, {{"gamesplay", 4}}, 30);
   GameHarness& game = *p.game;
   PointerWatch watch(game.engine());
-  for (int i = 0; i < 12 / GameHarness::kFrame; ++i) watch.frame(game);
-  game.dropObstacleOnCookie();
+  // The course may end the idle run by itself; otherwise an obstacle lands on the cookie.
+  for (int i = 0; i < 12 / GameHarness::kFrame && game::describeRun().state != "revive"; ++i) watch.frame(game);
+  if (game::describeRun().state != "revive") game.dropObstacleOnCookie();
   const int reloads = game.engine().reloads();
   for (int i = 0; i < 10 / GameHarness::kFrame && game.engine().reloads() == reloads; ++i) watch.frame(game);
 

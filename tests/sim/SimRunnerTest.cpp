@@ -117,6 +117,22 @@ TEST(SimRunner, BadInputGivesItsExitStatusAndSaysWhere) {
       {"--script -", "# comment\n\nat 1 jump\n", 2, "script line 3: unknown command"},
       {"--script -", "at 1 press 2 0.5\n", 2, "script line 1: coordinates"},
       {"--script -", "at 1 ad maybe\n", 2, "script line 1: ad takes"},
+      // Numbers: NaN, infinities and values out of range are refused, never converted.
+      {"--seed 1e30", "", 2, "--seed expects a whole number"},
+      {"--seed -1", "", 2, "--seed expects a whole number"},
+      {"--scene 1e10", "", 2, "--scene expects a scene number"},
+      {"--scene 4294967296", "", 2, "--scene expects a scene number"},
+      {"--seconds 2e17", "", 2, "--seconds expects a number from 0 to 1e7"},
+      {"--seconds nan", "", 2, "--seconds expects"},
+      {"--fps inf", "", 2, "--fps expects a number"},
+      {"--screen 4294967312x64", "", 2, "--screen expects WxH"},
+      {"--set fixedStep=nan", "", 2, "--set fixedStep expects a number"},
+      {"--script -", "at nan press 0.5 0.5\n", 2, "script line 1: expected a number for the time"},
+      {"--script -", "at 0 press nan 0.5\n", 2, "script line 1: expected a number for x"},
+      {"--script -", "at 0 move 0.5 -inf\n", 2, "script line 1: expected a number for y"},
+      {"--script -", "at 0 release\nat 1e999 release\n", 2, "script line 2: expected a number for the time"},
+      {"--script /no/such/script", "", 2, "--script /no/such/script cannot be read"},
+      {"--script /", "", 2, "--script / is a folder"},
   };
   for (const auto& c : cases) {
     Result r = runSim(kTiny + " " + c.args, c.script);
@@ -158,6 +174,13 @@ TEST(SimRunner, SceneOptionLoadsAnotherSceneOfTheContent) {
 }  // namespace
 
 namespace {
+
+// Blanks at the end of a line mean nothing: the control is found and the key pressed.
+TEST(SimRunner, TrailingBlanksOnALineAreIgnored) {
+  Result r = runSim("--seconds 1 --dump-store --script -", "at 0.5 tap-control toggleMusic \t \nat 0.7 key r  \n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.docs().at(0)["music"], 2);
+}
 
 // Two launches of the real game on one data folder: the second finds what the first stored.
 TEST(SimRunner, ASecondLaunchSeesWhatTheFirstStored) {

@@ -1,5 +1,6 @@
 // The file store: the store contract (shared with the memory store), persistence, damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,11 +8,14 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "StoreTestSupport.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/MemoryStore.h"
+#include "services/GemRecord.h"
+#include "services/StoredArrays.h"
 
 namespace {
 
@@ -136,12 +140,21 @@ TEST(FileStore, UnusableFolderKeepsValuesInMemoryOnly) {
 
 // ---- Damaged files ------------------------------------------------------------------------------
 
+std::string nested(const std::string& open, const std::string& close, size_t depth) {
+  std::string s;
+  for (size_t i = 0; i < depth; ++i) s += open;
+  for (size_t i = 0; i < depth; ++i) s += close;
+  return s;
+}
+
 TEST(FileStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   const std::string valid = R"({"format": 1, "values": {"music": 1, "tyuiop": "AQ=="}})";
   struct Case {
     const char* why;
     std::string contents;
   };
+  // A valid document of 5 MB: no store the game writes comes near it.
+  const std::string huge = R"({"format": 1, "values": {"music": 1, "pad": ")" + std::string(5 << 20, 'x') + "\"}}";
   const Case cases[] = {
       {"not JSON", "this is not json"},
       {"empty file", ""},
@@ -151,11 +164,9 @@ TEST(FileStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
       {"no values", R"({"format": 1})"},
       {"unknown format", R"({"format": 2, "values": {}})"},
       {"values not an object", R"({"format": 1, "values": [1]})"},
-      {"a fraction", R"({"format": 1, "values": {"music": 1.5}})"},
-      {"a flag", R"({"format": 1, "values": {"music": true}})"},
-      {"a null", R"({"format": 1, "values": {"music": null}})"},
-      {"too large", R"({"format": 1, "values": {"music": 2147483648}})"},
-      {"too small", R"({"format": 1, "values": {"music": -2147483649}})"},
+      {"format nested 100000 deep", R"({"format": )" + nested("[", "]", 100000) + R"(, "values": {}})"},
+      {"values nested 100000 deep", R"({"format": 1, "values": {"music": )" + nested("{\"a\":", "}", 100000) + "}}"},
+      {"larger than 4 MiB", huge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -178,6 +189,100 @@ TEST(FileStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(readFile(dir.path() / aside[0]), c.contents);
     EXPECT_EQ(eng::FileStore(dir.path()).getInt("music"), 2);
   }
+}
+
+// A file that is not a regular file is never read (a FIFO would block the launch, /dev/zero fill
+// memory): it is set aside as it is.
+TEST(FileStore, OnlyARegularFileIsRead) {
+  struct Case {
+    const char* why;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScratchDir dir;
+    c.make(dir.path() / "store.json");
+    LogCapture log;
+    eng::FileStore store(dir.path());
+    EXPECT_TRUE(store.all().empty());
+    EXPECT_TRUE(store.canPersist());
+    ASSERT_EQ(log.lines().size(), 1u);
+    auto aside = filesStartingWith(dir.path(), "store.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(aside[0]), std::string::npos) << log.lines()[0].text;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / "store.json")));
+    ASSERT_TRUE(store.setInt("music", 2));
+    EXPECT_EQ(eng::FileStore(dir.path()).getInt("music"), 2);
+  }
+}
+
+// A value of the wrong kind costs only itself: it is dropped with a line naming its key, the other
+// values are kept, and the original file is copied aside before the store is written again.
+TEST(FileStore, ADamagedValueIsDroppedAndTheRestKept) {
+  struct Case {
+    const char* why;
+    const char* damaged;  // the value of "BestScore"
+  };
+  const Case cases[] = {
+      {"a flag", "true"},           {"a fraction", "12.5"},      {"a null", "null"},           {"an array", "[1]"},
+      {"an object", R"({"a": 1})"}, {"too large", "2147483648"}, {"too small", "-2147483649"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScratchDir dir;
+    const std::string original = std::string(R"({"format": 1, "values": {"BestScore": )") + c.damaged +
+                                 R"(, "music": 2, "score": 40, "tyuiop": "AQ=="}})";
+    writeFile(dir.path() / "store.json", original);
+    LogCapture log;
+    eng::FileStore store(dir.path());
+
+    using Value = eng::KeyValueStore::Value;
+    const std::map<std::string, Value, std::less<>> kept{
+        {"music", Value(2)}, {"score", Value(40)}, {"tyuiop", Value(std::string("AQ=="))}};
+    EXPECT_EQ(store.all(), kept);
+    EXPECT_TRUE(store.canPersist());
+    auto aside = filesStartingWith(dir.path(), "store.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(dir.path() / aside[0]), original);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, eng::log::Level::Error);
+    EXPECT_NE(log.lines()[0].text.find("\"BestScore\""), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(aside[0]), std::string::npos) << log.lines()[0].text;
+
+    // The file holds the kept values: the next launch finds no damage and sets nothing aside again.
+    log.clear();
+    EXPECT_EQ(eng::FileStore(dir.path()).all(), kept);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(filesStartingWith(dir.path(), "store.json.damaged-").size(), 1u);
+  }
+}
+
+// A damaged record read by the game is rebuilt by its reader (the gem balance starts again at 0); its
+// text is first kept in a copy of the store, once however often it is read before that.
+TEST(FileStore, ADamagedRecordIsCopiedAsideBeforeItIsRebuilt) {
+  ScratchDir dir;
+  const std::string original = R"({"format": 1, "values": {"music": 1, "tyuiop": "AQUAAA"}})";
+  writeFile(dir.path() / "store.json", original);
+  eng::FileStore store(dir.path());
+  LogCapture log;
+  EXPECT_TRUE(StoredArrays::LoadInts(store, "tyuiop").empty());
+  EXPECT_EQ(GemRecord::load(store), 0);
+
+  auto aside = filesStartingWith(dir.path(), "store.json.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(readFile(dir.path() / aside[0])), nlohmann::json::parse(original));
+  EXPECT_EQ(StoredArrays::LoadInts(store, "tyuiop"), std::vector<int>(10, 0));
+  std::vector<std::string> lines;
+  for (const auto& line : log.lines()) lines.push_back(line.text);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Corrupt preference file for tyuiop");
+  EXPECT_NE(lines[1].find(aside[0]), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2], "Corrupt preference file for tyuiop");
 }
 
 TEST(FileStore, BoundaryValuesOfAValidFileLoad) {

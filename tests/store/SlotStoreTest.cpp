@@ -143,17 +143,38 @@ TEST_P(SlotStoreDamaged, IsSetAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(openStore(bank)->getInt("music"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, SlotStoreDamaged,
-                         ::testing::Values(DamagedCase{"NotJson", "{\"format\": 1, \"values\": {"},
-                                           DamagedCase{"Empty", ""}, DamagedCase{"NotAnObject", "[1, 2]"},
-                                           DamagedCase{"NoValues", R"({"format": 1})"},
-                                           DamagedCase{"UnknownFormat", R"({"format": 2, "values": {}})"},
-                                           DamagedCase{"ValuesNotAnObject", R"({"format": 1, "values": [1]})"},
-                                           DamagedCase{"Fraction", R"({"format": 1, "values": {"a": 1.5}})"},
-                                           DamagedCase{"BeyondInt", R"({"format": 1, "values": {"a": 2147483648}})"},
-                                           DamagedCase{"BelowInt", R"({"format": 1, "values": {"a": -2147483649}})"},
-                                           DamagedCase{"Boolean", R"({"format": 1, "values": {"a": true}})"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Documents, SlotStoreDamaged,
+    ::testing::Values(DamagedCase{"NotJson", "{\"format\": 1, \"values\": {"}, DamagedCase{"Empty", ""},
+                      DamagedCase{"NotAnObject", "[1, 2]"}, DamagedCase{"NoValues", R"({"format": 1})"},
+                      DamagedCase{"UnknownFormat", R"({"format": 2, "values": {}})"},
+                      DamagedCase{"ValuesNotAnObject", R"({"format": 1, "values": [1]})"},
+                      DamagedCase{"Fraction", R"({"format": 1, "values": {"a": 1.5}})"},
+                      DamagedCase{"BeyondInt", R"({"format": 1, "values": {"a": 2147483648}})"},
+                      DamagedCase{"BelowInt", R"({"format": 1, "values": {"a": -2147483649}})"},
+                      DamagedCase{"Boolean", R"({"format": 1, "values": {"a": true}})"},
+                      DamagedCase{"DeepFormat",
+                                  R"({"format": [[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]], "values": {}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SlotStore, ADamagedValueCostsOnlyItselfAndTheOriginalGoesToItsOwnSlot) {
+  SlotBank bank;
+  const std::string original = R"({"format": 1, "values": {"music": true, "BestScore": 90}})";
+  bank.texts["store"] = original;
+  LogCapture log;
+  auto store = openStore(bank);
+  EXPECT_FALSE(store->has("music"));
+  EXPECT_EQ(store->getInt("BestScore"), 90);
+  auto damaged = damagedSlots(bank);
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(bank.texts.at(*damaged.begin()), original);
+  ASSERT_EQ(errorCount(log), 1);
+  EXPECT_NE(log.lines().back().text.find("\"music\""), std::string::npos) << log.lines().back().text;
+  // The slot holds the kept values again, and the copy is no key of the store.
+  auto reopened = openStore(bank);
+  EXPECT_EQ(reopened->all().size(), 1u);
+  EXPECT_EQ(damagedSlots(bank).size(), 1u);
+}
 
 TEST(SlotStore, ASecondDamagedDocumentKeepsTheFirst) {
   SlotBank bank;

@@ -69,6 +69,11 @@ int parseValue(AnimProperty p, const Json& j, std::array<float, 4>& out, LoadCon
     case AnimProperty::Scale: {
       if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.fail("expected [x, y] or [x, y, z]");
       loadFloats(out.data(), j.size(), j, ctx, "[x, y] or [x, y, z]");
+      if (p == AnimProperty::Scale)
+        for (size_t i = 0; i < j.size(); ++i) {
+          PathScope at(ctx, std::to_string(i));
+          checkMagnitude(out[i], kMaxContentScale, ctx);
+        }
       return static_cast<int>(j.size());
     }
     case AnimProperty::Color: {

@@ -2,14 +2,20 @@
 #include "platform/content/Content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/content/FileText.h"
+#include "platform/content/JsonReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 
 namespace eng {
+namespace {
+// Scenes nest a few levels of objects; loading and copying walk them recursively.
+constexpr size_t kMaxContentDepth = 128;
+}  // namespace
 
 // Builds the objects of one file, resolving "#id" links once all of them exist.
 class ContentLoader : public LoadContext {
@@ -100,12 +106,17 @@ class ContentLoader : public LoadContext {
     if (j.contains("scale")) {
       PathScope at(*this, "scale");
       if (j["scale"].is_number()) {
-        float s = j["scale"].get<float>();
+        float s = static_cast<float>(loadNumber(j["scale"], *this));
+        checkMagnitude(s, kMaxContentScale, *this);
         t.setLocalScale({s, s, 1});
       } else {
         Vec3 s{1, 1, 1};
         FieldCodec<Vec3>::load(s, j["scale"], *this);
         if (j["scale"].size() == 2) s.z = 1;
+        for (size_t i = 0; i < j["scale"].size(); ++i) {
+          PathScope item(*this, std::to_string(i));
+          checkMagnitude((&s.x)[i], kMaxContentScale, *this);
+        }
         t.setLocalScale(s);
       }
     }
@@ -240,11 +251,10 @@ Content::~Content() = default;
 Json Content::readJson(const std::string& relativeFile) const {
   std::optional<std::string> text = readFileText(dir_ / relativeFile);
   if (!text) throw ContentError(relativeFile, "", "cannot be read from " + (dir_ / relativeFile).string());
-  try {
-    return Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(relativeFile, "", std::string("is not valid JSON: ") + e.what());
-  }
+  JsonReadFailure failure;
+  std::optional<Json> j = eng::readJson(*text, kMaxContentDepth, failure);
+  if (!j) throw ContentError(relativeFile, failure.where, failure.message);
+  return std::move(*j);
 }
 
 std::string Content::setting(const std::string& key, const std::string& fallback) const {
@@ -253,27 +263,44 @@ std::string Content::setting(const std::string& key, const std::string& fallback
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+namespace {
+// The whole of `text` as a finite number.
+std::optional<double> finiteNumber(const std::string& text) {
+  try {
+    size_t used = 0;
+    double v = std::stod(text, &used);
+    if (used == text.size() && std::isfinite(v)) return v;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+}  // namespace
+
 float Content::settingNumber(const std::string& key, float fallback) const {
   auto it = settings_->find(key);
   if (it == settings_->end()) return fallback;
-  if (it->is_number()) return it->get<float>();
-  try {
-    return it->is_string() ? std::stof(it->get<std::string>()) : fallback;
-  } catch (...) {
-    return fallback;
+  std::optional<double> v;
+  if (it->is_number()) {
+    v = it->get<double>();
+  } else if (it->is_string()) {
+    v = finiteNumber(it->get<std::string>());
   }
+  if (!v) return fallback;
+  if (!(std::fabs(*v) <= kMaxContentNumber))
+    throw ContentError("settings.json", "/" + key, "the number " + it->dump() + " is out of range");
+  return static_cast<float>(*v);
 }
 
-void Content::overrideSetting(const std::string& key, const std::string& value) {
+bool Content::overrideSetting(const std::string& key, const std::string& value) {
   auto it = settings_->find(key);
   if (it != settings_->end() && it->is_number()) {
-    try {
-      (*settings_)[key] = std::stod(value);
-      return;
-    } catch (...) {
-    }
+    std::optional<double> v = finiteNumber(value);
+    if (!v || std::fabs(*v) > kMaxContentNumber) return false;
+    (*settings_)[key] = *v;
+    return true;
   }
   (*settings_)[key] = value;
+  return true;
 }
 
 size_t Content::sceneCount() const {

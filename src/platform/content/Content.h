@@ -24,9 +24,12 @@ class Content {
   // settings.json of the content folder, with --set overrides applied.
   const Json& settings() const { return *settings_; }
   std::string setting(const std::string& key, const std::string& fallback = "") const;
+  // A number setting (or a text holding one); `fallback` when absent or not a number. A number out
+  // of range is a ContentError.
   float settingNumber(const std::string& key, float fallback) const;
-  // Overrides one setting (text values, as `--set KEY=VALUE` gives them; numbers are parsed).
-  void overrideSetting(const std::string& key, const std::string& value);
+  // Overrides one setting (text values, as `--set KEY=VALUE` gives them; numbers are parsed). False,
+  // changing nothing, when the setting is a number and `value` is not a finite number in range.
+  bool overrideSetting(const std::string& key, const std::string& value);
 
   // Scene files by index (the "scenes" setting).
   size_t sceneCount() const;

@@ -1,9 +1,11 @@
 // The physics system and its installation on an engine.
 #include "platform/physics/PhysicsSystem.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace eng {
 
@@ -18,12 +20,13 @@ void installPhysics(Engine& engine) {
   const Json& settings = engine.content().settings();
   auto it = settings.find("gravity");
   if (it != settings.end()) {
-    if (it->is_number()) {
+    auto component = [](const Json& j) { return j.is_number() && std::fabs(j.get<double>()) <= kMaxContentNumber; };
+    if (component(*it)) {
       gravity = {0, it->get<float>()};
-    } else if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+    } else if (it->is_array() && it->size() == 2 && component((*it)[0]) && component((*it)[1])) {
       gravity = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     } else {
-      throw ContentError("settings.json", "/gravity", "expected a number or [x, y]");
+      throw ContentError("settings.json", "/gravity", "expected a number or [x, y], each at most 1e5 in size");
     }
   }
   engine.addSystem<PhysicsSystem>(gravity, &engine.scene());

@@ -1,6 +1,7 @@
 // Field codecs: how the field types of behaviours read from JSON and copy into a template copy.
 #pragma once
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,18 @@ namespace eng {
 
 std::string jsonTypeName(const Json& j);
 
+// Content numbers are checked where they are read. Every number of content is a position, size,
+// offset, speed, force, angle, time or count of the game's own scale, so one bound serves for all
+// (scales have a tighter one); anything past it is a mistake that would only break physics later.
+inline constexpr double kMaxContentNumber = 1e5;
+inline constexpr double kMaxContentScale = 1e3;
+// A finite number of at most kMaxContentNumber in size.
+double loadNumber(const Json& j, LoadContext& ctx);
+// An integer from `lo` to `hi`.
+long long loadInteger(const Json& j, long long lo, long long hi, LoadContext& ctx);
+// Fails unless |v| <= limit (for values read as numbers and then bounded further).
+void checkMagnitude(double v, double limit, LoadContext& ctx);
+
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V>>> {
   static void load(V& out, const Json& j, LoadContext& ctx) {
@@ -24,11 +37,9 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V>>> {
       if (!j.is_boolean()) ctx.fail("expected true or false, found " + jsonTypeName(j));
       out = j.get<bool>();
     } else if constexpr (std::is_integral_v<V>) {
-      if (!j.is_number_integer()) ctx.fail("expected an integer, found " + jsonTypeName(j));
-      out = j.get<V>();
+      out = static_cast<V>(loadInteger(j, std::numeric_limits<V>::min(), std::numeric_limits<V>::max(), ctx));
     } else {
-      if (!j.is_number()) ctx.fail("expected a number, found " + jsonTypeName(j));
-      out = j.get<V>();
+      out = static_cast<V>(loadNumber(j, ctx));
     }
   }
   static void copy(V& dst, const V& src, const CloneMap&) { dst = src; }

@@ -1,6 +1,7 @@
 // The class registry and the field codecs that need the object model.
 #include "platform/scene/Registry.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/log/Log.h"
@@ -75,11 +76,42 @@ std::string OpArg::describe() const {
   }
 }
 
+namespace {
+std::string shortNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+}  // namespace
+
+void checkMagnitude(double v, double limit, LoadContext& ctx) {
+  if (!std::isfinite(v)) ctx.fail("expected a finite number, found " + shortNumber(v));
+  if (std::fabs(v) > limit)
+    ctx.fail("the number " + shortNumber(v) + " is out of range (at most " + shortNumber(limit) + " in size)");
+}
+
+double loadNumber(const Json& j, LoadContext& ctx) {
+  if (!j.is_number()) ctx.fail("expected a number, found " + jsonTypeName(j));
+  double v = j.get<double>();
+  checkMagnitude(v, kMaxContentNumber, ctx);
+  return v;
+}
+
+long long loadInteger(const Json& j, long long lo, long long hi, LoadContext& ctx) {
+  if (!j.is_number_integer()) ctx.fail("expected an integer, found " + jsonTypeName(j));
+  bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(hi)
+                                     : j.get<long long>() >= lo && j.get<long long>() <= hi;
+  if (!fits)
+    ctx.fail("the integer " + j.dump() + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+  return j.get<long long>();
+}
+
 void loadFloats(float* out, size_t n, const Json& j, LoadContext& ctx, const char* what) {
   if (!j.is_array() || j.size() != n) ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
   for (size_t i = 0; i < n; ++i) {
     if (!j[i].is_number()) ctx.fail(std::string("expected ") + what + " of numbers");
-    out[i] = j[i].get<float>();
+    PathScope at(ctx, std::to_string(i));
+    out[i] = static_cast<float>(loadNumber(j[i], ctx));
   }
 }
 
@@ -178,7 +210,7 @@ void FieldCodec<OpCall>::load(OpCall& out, const Json& j, LoadContext& ctx) {
     const Json& a = j["arg"];
     if (a.is_number_integer()) {
       arg.kind = OpArg::Kind::Int;
-      arg.i = a.get<int>();
+      arg.i = static_cast<int>(loadInteger(a, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), ctx));
     } else if (a.is_string()) {
       arg.kind = OpArg::Kind::Text;
       arg.s = a.get<std::string>();

@@ -1,7 +1,13 @@
 // A store kept whole in memory and written out as one document after every change.
 #pragma once
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/StoreDocument.h"
 
 namespace eng {
 
@@ -17,10 +23,31 @@ class DocumentStore : public KeyValueStore {
   bool setInt(std::string_view key, int value) override;
   bool setText(std::string_view key, std::string_view value) override;
 
+  // Keeps a side copy of the document as it stands, once for each damaged value met.
+  void keepDamaged(std::string_view key) override;
+
+  // False when the document could not be read at launch, or a damaged one could not be kept aside:
+  // values then live in memory only and every setter returns false.
+  bool canPersist() const { return canPersist_; }
+
  protected:
   // Writes every value out; false (and the value stays in memory only) when that fails.
   virtual bool commit() = 0;
+  // Writes `text` to a new side copy beside the store, never over an earlier one; `where` names
+  // the copy, or says why there is none.
+  virtual bool keepCopy(std::string_view text, std::string& where) = 0;
+
+  // A document read at launch had values that were dropped: keeps the original text in a side copy,
+  // logs one line for each dropped key, then writes the kept values back. `name` names the store in
+  // those lines.
+  void keepOriginalOfDropped(std::string_view original, const std::vector<storedoc::DroppedValue>& dropped,
+                             const std::string& name);
+
   MemoryStore memory_;
+  bool canPersist_ = true;
+
+ private:
+  std::set<std::string, std::less<>> keptDamaged_;
 };
 
 }  // namespace eng

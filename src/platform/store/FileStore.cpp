@@ -57,33 +57,45 @@ bool syncFolder(const fs::path& dir, std::string& failure) {
 
 enum class ReadResult { Ok, Absent, Failed };
 
-ReadResult readWholeFile(const fs::path& path, std::string& out, std::string& failure) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads the store file without ever blocking or filling memory: a FIFO, a device or a link to one
+// is refused before the first read, and so is a file larger than a store document can be.
+ReadResult readStoreFile(const fs::path& path, std::string& out, std::string& failure) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::Absent;
-    failure = errnoText(errno);
+    failure = "cannot be read: " + errnoText(errno);
     return ReadResult::Failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    failure = "cannot be read: " + errnoText(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    failure = "is not a regular file";
+  } else if (static_cast<unsigned long long>(st.st_size) > storedoc::kMaxBytes) {
+    failure = "is larger than 4 MiB";
   }
   out.clear();
   char buffer[8192];
-  for (;;) {
+  while (failure.empty()) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      failure = errnoText(errno);
-      ::close(fd);
-      return ReadResult::Failed;
+      failure = "cannot be read: " + errnoText(errno);
+    } else if (n == 0) {
+      break;
+    } else if (out.size() + static_cast<size_t>(n) > storedoc::kMaxBytes) {
+      failure = "is larger than 4 MiB";  // it grew while being read
+    } else {
+      out.append(buffer, static_cast<size_t>(n));
     }
-    if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
-  return ReadResult::Ok;
+  return failure.empty() ? ReadResult::Ok : ReadResult::Failed;
 }
 
-// Writes `data` to `temp`, syncs it, renames it over `file` and syncs the folder. Returns what went
-// wrong, or an empty text once the new contents are durable.
-std::string replaceDurably(const fs::path& dir, const fs::path& file, const fs::path& temp, std::string_view data) {
+// Writes `data` to a new file `temp` and syncs it. Returns what went wrong (the temp file is then
+// gone), or an empty text.
+std::string writeTempDurably(const fs::path& temp, std::string_view data) {
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot create " + temp.string() + ": " + errnoText(errno);
   std::string failure;
@@ -93,15 +105,28 @@ std::string replaceDurably(const fs::path& dir, const fs::path& file, const fs::
     failure = "cannot sync " + temp.string() + ": " + errnoText(errno);
   }
   if (::close(fd) != 0 && failure.empty()) failure = "cannot close " + temp.string() + ": " + errnoText(errno);
-  if (failure.empty() && ::rename(temp.c_str(), file.c_str()) != 0) {
+  if (!failure.empty()) ::unlink(temp.c_str());
+  return failure;
+}
+
+// Writes `data` to `temp`, syncs it, renames it over `file` and syncs the folder. Returns what went
+// wrong, or an empty text once the new contents are durable.
+std::string replaceDurably(const fs::path& dir, const fs::path& file, const fs::path& temp, std::string_view data) {
+  std::string failure = writeTempDurably(temp, data);
+  if (!failure.empty()) return failure;
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
     failure = "cannot replace " + file.string() + ": " + errnoText(errno);
-  }
-  if (!failure.empty()) {
     ::unlink(temp.c_str());
     return failure;
   }
   syncFolder(dir, failure);
   return failure;
+}
+
+// store.json.damaged-<unix time>, then -2, -3, ... for the attempts after the first.
+fs::path damagedName(const fs::path& dir, int attempt) {
+  const std::string base = std::string(FileStore::kFileName) + ".damaged-" + std::to_string(std::time(nullptr));
+  return dir / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
 }
 
 }  // namespace
@@ -148,14 +173,17 @@ void FileStore::removeStaleTempFiles() {
 void FileStore::load() {
   std::string text;
   std::string failure;
-  switch (readWholeFile(file_, text, failure)) {
+  std::vector<storedoc::DroppedValue> dropped;
+  switch (readStoreFile(file_, text, failure)) {
     case ReadResult::Absent:
       return;
     case ReadResult::Failed:
-      failure = "cannot be read: " + failure;
       break;
     case ReadResult::Ok: {
-      if (storedoc::read(text, memory_, failure)) return;
+      if (storedoc::read(text, memory_, failure, dropped)) {
+        if (!dropped.empty()) keepOriginalOfDropped(text, dropped, "Store file " + file_.string());
+        return;
+      }
       failure = "is damaged: " + failure;
       break;
     }
@@ -172,12 +200,11 @@ void FileStore::load() {
   }
 }
 
-// Renames the store file to store.json.damaged-<unix time>, adding -2, -3, ... when that name is
-// taken. A hard link refuses to replace an existing name, so no earlier damaged file is lost.
+// Renames the store file to the first free damaged name. A hard link refuses to replace an existing
+// name, so no earlier damaged file is lost.
 bool FileStore::moveAside(std::string& movedTo) {
-  const std::string base = std::string(kFileName) + ".damaged-" + std::to_string(std::time(nullptr));
   for (int attempt = 1; attempt < 1000; ++attempt) {
-    fs::path target = dir_ / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    fs::path target = damagedName(dir_, attempt);
     if (::link(file_.c_str(), target.c_str()) == 0) {
       if (::unlink(file_.c_str()) != 0) {
         movedTo = "cannot remove it after linking " + target.string() + ": " + errnoText(errno);
@@ -204,11 +231,36 @@ bool FileStore::moveAside(std::string& movedTo) {
   return false;
 }
 
+// The copy is complete on disk before it takes its name, so a damaged name never holds half a file.
+bool FileStore::keepCopy(std::string_view text, std::string& where) {
+  const fs::path temp = nextTempPath();
+  where = writeTempDurably(temp, text);
+  if (!where.empty()) return false;
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    fs::path target = damagedName(dir_, attempt);
+    if (::link(temp.c_str(), target.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(target, ec))) continue;
+      if (::rename(temp.c_str(), target.c_str()) != 0) break;
+    }
+    ::unlink(temp.c_str());
+    syncFolder(dir_, where);
+    where = target.string();
+    return true;
+  }
+  where = "no free name: " + errnoText(errno);
+  ::unlink(temp.c_str());
+  return false;
+}
+
+fs::path FileStore::nextTempPath() {
+  return dir_ / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
+}
+
 bool FileStore::commit() {
   if (!canPersist_) return false;
-  const fs::path temp =
-      dir_ / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
-  std::string failure = replaceDurably(dir_, file_, temp, storedoc::write(memory_.all()));
+  std::string failure = replaceDurably(dir_, file_, nextTempPath(), storedoc::write(memory_.all()));
   if (failure.empty()) return true;
   log::error("Store not saved: " + failure);
   return false;

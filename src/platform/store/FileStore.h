@@ -18,17 +18,16 @@ class FileStore final : public DocumentStore {
   static constexpr const char* kFileName = "store.json";
 
   // Loads `dataDir`/store.json, creating the folder when missing. A file that cannot be read or
-  // parsed is renamed to store.json.damaged-<unix time>[-n] (never over an existing file), reported
-  // with one error line, and the store starts empty.
+  // parsed (not a regular file, larger than 4 MiB, not a store document) is renamed to
+  // store.json.damaged-<unix time>[-n] (never over an existing file), reported with one error line,
+  // and the store starts empty. Values of the wrong kind in a readable file are dropped, one error
+  // line each, with the original file copied to such a name.
   explicit FileStore(std::filesystem::path dataDir);
 
   FileStore(const FileStore&) = delete;
   FileStore& operator=(const FileStore&) = delete;
 
   const std::filesystem::path& filePath() const { return file_; }
-  // False when the folder could not be made or a damaged file could not be set aside: values then
-  // live in memory only and every setter returns false.
-  bool canPersist() const { return canPersist_; }
 
  private:
   void load();
@@ -37,10 +36,11 @@ class FileStore final : public DocumentStore {
   // Returns only after the whole store is on disk (temp file, fsync, rename, fsync of the folder),
   // so a process killed at any moment leaves the old or the new file, never a torn one.
   bool commit() override;
+  bool keepCopy(std::string_view text, std::string& where) override;
+  std::filesystem::path nextTempPath();
 
   std::filesystem::path dir_;
   std::filesystem::path file_;
-  bool canPersist_ = true;
   unsigned tempCounter_ = 0;
 };
 

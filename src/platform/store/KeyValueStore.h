@@ -24,6 +24,10 @@ class KeyValueStore {
   virtual bool setInt(std::string_view key, int value) = 0;
   virtual bool setText(std::string_view key, std::string_view value) = 0;
 
+  // The value under `key` was found damaged and is about to be rebuilt by its reader: a durable
+  // store keeps a copy of its document as it stands, beside the store and never under a key.
+  virtual void keepDamaged(std::string_view /*key*/) {}
+
   // Every stored key and value, ordered by key (dumps and tests).
   virtual std::map<std::string, Value, std::less<>> all() const = 0;
 };

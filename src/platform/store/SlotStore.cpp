@@ -24,10 +24,14 @@ void SlotStore::load() {
     case TextSlots::Read::Ok:
       break;
   }
-  if (storedoc::read(text, memory_, failure)) return;
+  std::vector<storedoc::DroppedValue> dropped;
+  if (storedoc::read(text, memory_, failure, dropped)) {
+    if (!dropped.empty()) keepOriginalOfDropped(text, dropped, "Saved progress");
+    return;
+  }
 
   std::string where;
-  if (setAside(text, where)) {
+  if (keepCopy(text, where)) {
     log::error("Saved progress is damaged (" + failure + "); kept it as \"" + where +
                "\" and started with an empty store");
   } else {
@@ -38,7 +42,7 @@ void SlotStore::load() {
 }
 
 // Copies a damaged document to the first free "store.damaged-<unix time>[-n]" slot.
-bool SlotStore::setAside(const std::string& text, std::string& where) {
+bool SlotStore::keepCopy(std::string_view text, std::string& where) {
   const std::string base = std::string(kSlot) + ".damaged-" + std::to_string(std::time(nullptr));
   for (int attempt = 1; attempt < 1000; ++attempt) {
     std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);

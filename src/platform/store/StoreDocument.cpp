@@ -4,19 +4,41 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonReader.h"
+
 namespace eng::storedoc {
 namespace {
 using json = nlohmann::json;
 constexpr int kFormat = 1;
+// A store document is two levels deep; the limit leaves room and keeps hostile nesting off the stack.
+constexpr size_t kMaxDepth = 16;
 
-bool readValues(const json& doc, MemoryStore& values, std::string& failure) {
+const char* kindOf(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a flag";
+    case json::value_t::number_float:
+      return "a fraction";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "an integer outside 32 bits";
+  }
+}
+
+bool readValues(const json& doc, MemoryStore& values, std::string& failure, std::vector<DroppedValue>& dropped) {
   if (!doc.is_object() || !doc.contains("format") || !doc.contains("values")) {
     failure = "not a store document";
     return false;
   }
   const json& format = doc["format"];
   if (!format.is_number_integer() || format.get<long long>() != kFormat) {
-    failure = "unknown store format " + format.dump();
+    // Only scalars are shown: the depth limit bounds the rest, but a line is no place for it.
+    failure = "unknown store format " + (format.is_structured() ? std::string(kindOf(format)) : format.dump());
     return false;
   }
   const json& entries = doc["values"];
@@ -29,17 +51,14 @@ bool readValues(const json& doc, MemoryStore& values, std::string& failure) {
       values.setText(key, value.get<std::string>());
       continue;
     }
-    if (!value.is_number_integer()) {
-      failure = "value of \"" + key + "\" is neither an integer nor a text";
-      return false;
-    }
     bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <=
                                                  static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                                           : value.get<long long>() >= std::numeric_limits<int>::min() &&
-                                                 value.get<long long>() <= std::numeric_limits<int>::max();
+                : value.is_number_integer() ? value.get<long long>() >= std::numeric_limits<int>::min() &&
+                                                  value.get<long long>() <= std::numeric_limits<int>::max()
+                                            : false;
     if (!fits) {
-      failure = "value of \"" + key + "\" is out of the 32-bit range";
-      return false;
+      dropped.push_back({key, std::string(kindOf(value)) + " is neither an integer of 32 bits nor a text"});
+      continue;
     }
     values.setInt(key, static_cast<int>(value.get<long long>()));
   }
@@ -62,15 +81,26 @@ std::string write(const std::map<std::string, KeyValueStore::Value, std::less<>>
   return doc.dump();
 }
 
-bool read(std::string_view text, MemoryStore& into, std::string& failure) {
-  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    failure = text.empty() ? "it is empty" : "it is not valid JSON";
+bool read(std::string_view text, MemoryStore& into, std::string& failure, std::vector<DroppedValue>& dropped) {
+  if (text.size() > kMaxBytes) {
+    failure = "it is larger than 4 MiB";
+    return false;
+  }
+  if (text.empty()) {
+    failure = "it is empty";
+    return false;
+  }
+  JsonReadFailure bad;
+  std::optional<json> doc = readJson(text, kMaxDepth, bad);
+  if (!doc) {
+    failure = bad.where.empty() ? "it is not valid JSON" : "at " + bad.where + " " + bad.message;
     return false;
   }
   MemoryStore parsed;
-  if (!readValues(doc, parsed, failure)) return false;
+  std::vector<DroppedValue> left;
+  if (!readValues(*doc, parsed, failure, left)) return false;
   into = std::move(parsed);
+  dropped = std::move(left);
   return true;
 }
 
@@ -81,6 +111,10 @@ bool isUtf8(std::string_view text) {
   } catch (const json::type_error&) {
     return false;
   }
+}
+
+std::string quoted(std::string_view text) {
+  return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace eng::storedoc
