@@ -91,6 +91,7 @@ void startGame(Page& page) {
   page.engine->appHooks().dataDir = "/data";  // screenshots and captures; progress lives in the browser store
   // A hidden page or a window losing focus pauses a run under way.
   page.engine->appHooks().onFocusLost = game::pauseRunningRun;
+  page.engine->setCanQuit(false);  // a page cannot close itself
   // The sound device is opened here, before the first frame, so the page's first tap can start it.
   eng::installAudio(*page.engine);
   // Rewarded videos play as the game's own video panel, as on the desktop.

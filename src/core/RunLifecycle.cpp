@@ -131,6 +131,13 @@ void LevelsManager::home() {
   eng::engine().loadScene(0);
 }
 
-void LevelsManager::quit() { eng::engine().quit(); }
+void LevelsManager::quit() {
+  if (eng::engine().canQuit()) {
+    eng::engine().quit();
+    return;
+  }
+  // Nothing to close here (a browser page): the quit dialog closes as its dismiss control does.
+  if (GameManager* hub = GameManager::gm.get(); hub && hub->Mm) hub->Mm->hideQuit();
+}
 
 void LevelsManager::showLeaderBoard() { eng::engine().loadScene(1); }

@@ -98,6 +98,9 @@ class Engine {
 
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Whether the application can close itself; a browser page cannot.
+  bool canQuit() const { return canQuit_; }
+  void setCanQuit(bool can) { canQuit_ = can; }
 
   // One frame of `realSeconds`: input dispatch, fixed steps, Update, sequences, late systems,
   // then deferred destroys and scene loads.
@@ -122,6 +125,7 @@ class Engine {
   int pendingScene_ = -1;
   int reloads_ = 0;
   bool quitRequested_ = false;
+  bool canQuit_ = true;
 };
 
 // Short forms for game code, on the current engine.

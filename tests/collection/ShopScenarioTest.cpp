@@ -173,8 +173,27 @@ TEST(UnlockVideos, ACounterOfZeroShowsX0AndOneVideoUnlocks) {
   EXPECT_EQ(g.selectLabel(), "Select");
 }
 
+// Asks for a video on `asked` while offline; once the notice has closed the player views `viewed`.
+void askOfflineThenView(Launch& g, int asked, int viewed) {
+  g.network().setReachable(false);
+  g.ads().setReady(false);
+  view(g, asked);
+  ASSERT_TRUE(g.tap("LoadRewardedVideo"));
+  g.seconds(2.2);
+  ASSERT_TRUE(g.tap("characterSelect " + std::to_string(viewed)));
+}
+
+// The network comes back: the waiting request shows its video, which is watched to the end.
+void videoArrivesAndFinishes(Launch& g) {
+  g.network().setReachable(true);
+  g.ads().setReady(true);
+  g.frames(1);
+  ASSERT_EQ(g.ads().showing(), "rewardedVideo");
+  ASSERT_TRUE(g.ads().finishShowing(eng::ShowResult::Finished));
+  g.frames(1);
+}
+
 TEST(UnlockVideos, TheCreditGoesToTheItemTheVideoWasAskedFor) {
-  // Asked for offline: the notice closes, the player looks at another item, the network comes back.
   struct Case {
     const char* name;
     int viewed;  // the character on view when the video ends
@@ -182,22 +201,11 @@ TEST(UnlockVideos, TheCreditGoesToTheItemTheVideoWasAskedFor) {
   for (const Case& c : {Case{"a gem item on view", kGemCharacter}, Case{"the chosen item on view", 0}}) {
     SCOPED_TRACE(c.name);
     Launch g;
-    g.network().setReachable(false);
-    g.ads().setReady(false);
-    view(g, kVideoCharacter);
     const std::vector<float> statesBefore = g.floats("cvbnm");
-    const std::vector<int> countersBefore = g.ints("wsxnko");
-    ASSERT_TRUE(g.tap("LoadRewardedVideo"));
-    g.seconds(2.2);
-    ASSERT_TRUE(g.tap("characterSelect " + std::to_string(c.viewed)));
+    std::vector<int> counters = g.ints("wsxnko");
+    askOfflineThenView(g, kVideoCharacter, c.viewed);
     const std::string labelBefore = g.selectLabel();
-    g.network().setReachable(true);
-    g.ads().setReady(true);
-    g.frames(1);
-    ASSERT_EQ(g.ads().showing(), "rewardedVideo");
-    ASSERT_TRUE(g.ads().finishShowing(eng::ShowResult::Finished));
-    g.frames(1);
-    std::vector<int> counters = countersBefore;
+    videoArrivesAndFinishes(g);
     counters[kVideoCharacter] -= 1;
     EXPECT_EQ(g.ints("wsxnko"), counters) << "only the item asked for is credited";
     const std::vector<float> states = g.floats("cvbnm");
@@ -215,23 +223,14 @@ TEST(UnlockVideos, TheLastVideoUnlocksTheItemAskedForAndTheChoiceStays) {
   std::vector<int> counters = contentCharacterCounters();
   counters[kVideoCharacter] = 1;
   Launch g(Stored{.arrays = {{"wsxnko", counters}}});
-  g.network().setReachable(false);
-  g.ads().setReady(false);
-  view(g, kVideoCharacter);
-  ASSERT_TRUE(g.tap("LoadRewardedVideo"));
-  g.seconds(2.2);  // the notice has closed
-  ASSERT_TRUE(g.tap("characterSelect 0"));
+  askOfflineThenView(g, kVideoCharacter, 0);
   ASSERT_EQ(g.selectLabel(), "Selected");
-  g.network().setReachable(true);
-  g.ads().setReady(true);
-  g.frames(1);
-  ASSERT_TRUE(g.ads().finishShowing(eng::ShowResult::Finished));
-  g.frames(1);
+  videoArrivesAndFinishes(g);
   const std::vector<float> states = g.floats("cvbnm");
   EXPECT_EQ(states[0], kChosen);
   EXPECT_EQ(states[kVideoCharacter], kOwned);
   EXPECT_EQ(g.selectLabel(), "Selected");
-  EXPECT_EQ(g.ints("wsxnko")[0], contentCharacterCounters()[0]) << "the chosen item's counter is left alone";
+  EXPECT_EQ(g.ints("wsxnko")[0], counters[0]) << "the chosen item's counter is left alone";
 }
 
 TEST(UnlockVideos, AFinishedReviveVideoCreditsNothingAndClearsTheMarker) {

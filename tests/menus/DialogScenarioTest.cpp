@@ -53,6 +53,22 @@ TEST(QuitDialog, QuitLeavesTheGame) {
   EXPECT_TRUE(g.engine().quitRequested());
 }
 
+// A browser page cannot close itself: there Quit closes the dialog the way its dismiss control does.
+TEST(QuitDialog, WhereTheGameCannotCloseItselfQuitClosesTheDialog) {
+  Launch g;
+  g.engine().setCanQuit(false);
+  ASSERT_TRUE(g.tap("showQuit"));
+  const int count = g.store().getInt("israte");
+  ASSERT_TRUE(g.tap("quit"));
+  EXPECT_FALSE(g.engine().quitRequested());
+  EXPECT_TRUE(g.menu().anim->getBool("isreverse")) << "closing";
+  g.seconds(0.7);
+  EXPECT_FALSE(quitShown(g));
+  EXPECT_EQ(g.store().getInt("israte"), count);
+  ASSERT_TRUE(g.tap("showQuit"));
+  EXPECT_TRUE(quitShown(g)) << "it opens again";
+}
+
 TEST(QuitDialog, LaterQuitsGoOnCountingAndShowTheQuitDialog) {
   Launch g(Stored{.ints = {{"israte", 5}}});
   for (int expected : {6, 7}) {

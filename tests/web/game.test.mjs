@@ -120,6 +120,31 @@ test('a hidden page pauses a running run and leaves the start screen alone', asy
   });
 });
 
+test('a page cannot close itself: the quit dialog\'s Quit closes the dialog and the game goes on', async () => {
+  await withPhoneHere(async (page, log) => {
+    await openGame(page, session.site.url);
+    await waitForRun(page, (run) => run.state === 'start', 'the start screen');
+    for (let time = 1; time <= 2; ++time) {
+      await tapControl(page, 'showQuit');
+      await animationFrames(page, 3);
+      assert.ok(await findControl(page, 'quit'), `the quit dialog is open (${time})`);
+      await tapControl(page, 'quit');
+      const giveUp = Date.now() + 10_000;
+      while (await findControl(page, 'quit')) {
+        if (Date.now() > giveUp) throw new Error('the quit dialog stayed open');
+        await animationFrames(page, 5);
+      }
+      assert.equal((await describe(page)).state, 'start');
+    }
+    const before = (await describe(page)).frames;
+    await animationFrames(page, 5);
+    assert.ok((await describe(page)).frames > before, 'the frames go on');
+    await tapControl(page, 'playgame');
+    await waitForRun(page, (run) => run.state !== 'start', 'a run started after the dialog closed');
+    assert.deepEqual(log.errors, []);
+  });
+});
+
 // A store with a finished run waiting to be shown: the start screen opens on its summary.
 const lastRun = { gamesplay: 4, isScore: 2, score: 57, BestScore: 80 };
 
