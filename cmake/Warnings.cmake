@@ -8,3 +8,9 @@ if(BRIVOLT_SANITIZE)
   target_compile_options(brivolt_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(brivolt_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(BRIVOLT_FUZZ)
+  # Coverage and sanitizers over the project's own code; the fuzz targets link libFuzzer's main.
+  target_compile_options(brivolt_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(brivolt_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -127,8 +127,12 @@ int main(int argc, char** argv) {
     auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Engine engine(opt.contentDir, &store, seed);
     engine.appHooks().dataDir = opt.dataDir;
-    // Losing the window (a call, another app) pauses a run that is under way.
-    engine.appHooks().onFocusLost = game::pauseRunningRun;
+    // Losing the window (a call, another app) pauses a run that is under way, and hands what is
+    // stored to the disk at once (the app may not come back).
+    engine.appHooks().onFocusLost = [&store] {
+      game::pauseRunningRun();
+      store.commit();
+    };
     engine.debugLines().setEnabled(opt.showPaths);
     eng::installAudio(engine);  // the sound device
     // The autoplay player feeds the pointer before anything reads it: world taps and controls.

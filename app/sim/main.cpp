@@ -337,6 +337,8 @@ int run(const Options& opt) {
     }
   }
 
+  // The last commit is on disk before the runner reports (and before a next launch can start).
+  store.flush();
   if (opt.summary) {
     game::SimState s = game::describeRun();
     eng::Json j = {{"seconds", std::round(frames * dt * 1e6) / 1e6},

@@ -128,6 +128,8 @@ EMSCRIPTEN_KEEPALIVE void brivolt_page_visibility(int visible) {
   if (!hidden || !page.engine) return;
   page.engine->input().release();
   if (eng::appHooks().onFocusLost) eng::appHooks().onFocusLost();
+  // No frame may come while hidden (the page may be closed): what is stored is written now.
+  page.store->commit();
 }
 
 // The run as the headless runner's summary reports it: {"state", "score", "level", "gems",

@@ -36,6 +36,10 @@ constexpr float kMinTurn = 20;  // degrees per second
 // cookie within the other limit.
 constexpr float kGemTrip = 0.5f;
 constexpr float kSafeSeconds = 1.5f;
+// How far ahead of the shield a place to keep out of matters (the climb brings it down), and the
+// room kept round it.
+constexpr float kZoneAhead = 3.5f;
+constexpr float kZoneRoom = 0.35f;
 
 eng::Vec2 rotated(eng::Vec2 v, float degrees) {
   const float c = std::cos(degrees * kRadians), s = std::sin(degrees * kRadians);
@@ -96,8 +100,7 @@ struct Meeting {
   float shortfall = 1e9f;  // seconds the finger would be late, when not found
 };
 
-// Whether a thing lies against the shield: it moves as the shield moves it, and stays clear of
-// the cookie while the shield holds it.
+// Whether a thing lies against the shield, which moves it.
 bool onShield(const Glimpse& g, const SeenThing& th) {
   for (const SeenDisc& d : th.shape) {
     const eng::Vec2 p = th.discAt(d, th.position, th.rotation) - g.shield;
@@ -166,8 +169,7 @@ Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing
         motion([&](size_t i) { return past[i].second->position.y; }, false, kSteadyAcceleration, velocity.y);
   }
   if (own) velocity = thing.velocity;
-  // A round thing shows no turn.
-  if (thing.shape.size() > 1 || (!thing.shape.empty() && thing.shape[0].at.length() > 0.05f)) {
+  if (!thing.round) {
     if (own)
       spinAcceleration = motion([&](size_t i) { return past[i].second->spin; }, true, kSteadySpinAcceleration, spin);
     else
@@ -181,11 +183,42 @@ Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing
     if (arm.length() < kMaxPivotDistance) {
       turning = true;
       pivot = thing.position - arm;
+      swing(arm);
     }
   }
 }
 
-float Foresight::turnAt(float t) const { return std::clamp(spin * t + 0.5f * spinAcceleration * t * t, -200.f, 200.f); }
+void Foresight::swing(eng::Vec2 arm) {
+  // Hanging from the pivot, a thing swings like a pendulum: its turn speeds up towards the bottom
+  // and slows beyond it, at a rate read off what it does now. Near the bottom that rate cannot be
+  // read, and a steady turn is as good a guess for the moments ahead.
+  const float fromBottom = (std::atan2(arm.y, arm.x) / kRadians + 90) * kRadians;
+  float pull = 0;
+  if (arm.length() > 0.1f && std::fabs(std::sin(fromBottom)) > 0.3f) {
+    pull = -spinAcceleration / std::sin(fromBottom);
+    if (pull < 0) pull = 0;  // not a swing under gravity
+  }
+  float angle = fromBottom / kRadians, w = spin, turned = 0;
+  constexpr int kSub = 4;
+  const float dt = kStep / kSub;
+  turns_.assign(1, 0);
+  for (float t = 0; t < kHorizon + kStep; t += kStep) {
+    for (int i = 0; i < kSub; ++i) {
+      const float a = pull > 0 ? -pull * std::sin(angle * kRadians) : spinAcceleration;
+      w += a * dt;
+      angle += w * dt;
+      turned += w * dt;
+    }
+    turns_.push_back(std::clamp(turned, -360.f, 360.f));
+  }
+}
+
+float Foresight::turnAt(float t) const {
+  if (turns_.empty()) return 0;
+  const float at = std::clamp(t / kStep, 0.0f, static_cast<float>(turns_.size() - 1));
+  const size_t i = std::min(static_cast<size_t>(at), turns_.size() - 2);
+  return turns_[i] + (turns_[i + 1] - turns_[i]) * (at - i);
+}
 
 eng::Vec2 Foresight::positionAt(float t) const {
   if (turning) return pivot + rotated(thing_->position - pivot, turnAt(t));
@@ -212,7 +245,7 @@ Goal choose(const Situation& s) {
   // Which things would touch the cookie, and when.
   std::vector<Danger> dangers;
   for (const SeenThing& th : g.things) {
-    if (!th.threat || onShield(g, th)) continue;
+    if (!th.threat) continue;
     Foresight course(s.seen, s.at, th);
     if (!course.turning) {
       const float gap = distance(th.position, g.cookie) - th.reach() - g.cookieRadius;
@@ -233,6 +266,16 @@ Goal choose(const Situation& s) {
   }
   std::sort(dangers.begin(), dangers.end(), [](const Danger& a, const Danger& b) { return a.when < b.when; });
 
+  // Whether the shield at `at` (relative to the cookie) brushes a place to keep out of.
+  auto brushes = [&](eng::Vec2 at) {
+    const eng::Vec2 p = g.cookie + cookieV * s.lead + at;
+    for (const SeenZone& z : g.zones)
+      if (p.x + half.x + kZoneRoom > z.lo.x && p.x - half.x - kZoneRoom < z.hi.x && p.y + half.y + kZoneRoom > z.lo.y &&
+          p.y - half.y - kZoneRoom < z.hi.y)
+        return true;
+    return false;
+  };
+
   // Seconds the finger needs to put the shield at `at` (relative to the cookie).
   auto travel = [&](eng::Vec2 at) {
     if (s.held) return distance({at.x - s.grabOffset, at.y}, s.finger) / s.speed;
@@ -242,15 +285,24 @@ Goal choose(const Situation& s) {
   // The earliest place where the shield, between the thing and the cookie, meets the thing.
   auto meet = [&](const Danger& d) {
     Meeting m;
+    std::optional<eng::Vec2> wakeful;
     const float r = d.thing->shape[d.disc].radius;
+    // What the shield already holds moves as the shield does: following it down would only carry
+    // it onto the cookie.
+    const float lowest = onShield(g, *d.thing) ? std::max(band.low, s.shield.y) : band.low;
     for (float t = s.lead; t < d.when; t += kStep) {
       const eng::Vec2 q = d.course.discAt(d.disc, t) - cookieAt(t);
       const eng::Vec2 n = (-q).normalized();
       const eng::Vec2 want{q.x + n.x * 0.4f * half.x, q.y + n.y * (half.y + r)};
-      const eng::Vec2 at{std::clamp(want.x, xmin, xmax), std::clamp(want.y, band.low, band.high)};
+      const eng::Vec2 at{std::clamp(want.x, xmin, xmax), std::clamp(want.y, lowest, band.high)};
       if (std::fabs(at.y - want.y) > half.y + r || std::fabs(at.x - want.x) > half.x + r - 0.05f) continue;
       const float late = travel(at) - (t - s.lead);
       if (late <= 0) {
+        // Meeting it where the shield would wake something else is the last resort.
+        if (brushes(at)) {
+          if (!wakeful) wakeful = at;
+          continue;
+        }
         m.found = true;
         m.at = at;
         return m;
@@ -259,6 +311,10 @@ Goal choose(const Situation& s) {
         m.shortfall = late;
         m.at = at;
       }
+    }
+    if (wakeful) {
+      m.found = true;
+      m.at = *wakeful;
     }
     return m;
   };
@@ -285,6 +341,8 @@ Goal choose(const Situation& s) {
   float bestWhen = 0, fallbackShort = 1e9f;
   for (const Danger& d : dangers) {
     if (d.when < s.lead) continue;
+    // What the shield cannot push it cannot stop either.
+    if (!d.thing->ownMotion) continue;
     if (best && !(d.thing->id == s.previous && d.when < bestWhen + 0.3f)) continue;
     const Meeting m = meet(d);
     if (m.found) {
@@ -299,6 +357,89 @@ Goal choose(const Situation& s) {
   }
   if (best) return *best;
   if (fallback) return *fallback;
+
+  // Places to keep out of, as ranges of x (relative to the cookie) the shield must not take while
+  // it climbs past them. Those at the shield's height now also bound where it can go without
+  // brushing them; those further up are avoided as far ahead as leaves the shield a place, so that
+  // places one above the other are passed one at a time.
+  using Ranges = std::vector<std::pair<float, float>>;
+  // The shield as it is now: the glimpse is old, and the climb has gone on since.
+  const float shieldY = g.cookie.y + cookieV.y * s.lead + s.shield.y;
+  auto rangesWithin = [&](float below, float above) {
+    Ranges out;
+    for (const SeenZone& z : g.zones) {
+      if (z.hi.y < shieldY - half.y - below || z.lo.y > shieldY + half.y + above) continue;
+      out.emplace_back(z.lo.x - g.cookie.x - half.x - kZoneRoom, z.hi.x - g.cookie.x + half.x + kZoneRoom);
+    }
+    return out;
+  };
+  auto inside = [](const Ranges& r, float x) {
+    for (auto& [lo, hi] : r)
+      if (x > lo && x < hi) return true;
+    return false;
+  };
+  float reachLo = xmin, reachHi = xmax;
+  const Ranges now = rangesWithin(kZoneRoom, 0.8f);
+  if (!inside(now, s.shield.x))
+    for (auto& [lo, hi] : now) {
+      if (hi <= s.shield.x) reachLo = std::max(reachLo, hi);
+      if (lo >= s.shield.x) reachHi = std::min(reachHi, lo);
+    }
+  Ranges keepOut;
+  auto allowed = [&](float x) { return x >= reachLo && x <= reachHi && !inside(keepOut, x); };
+  auto candidates = [&] {
+    std::vector<float> out{reachLo, reachHi};
+    for (auto& [lo, hi] : keepOut)
+      for (float edge : {lo - 0.01f, hi + 0.01f}) out.push_back(std::clamp(edge, reachLo, reachHi));
+    return out;
+  };
+  auto anyAllowed = [&] {
+    for (float x : candidates())
+      if (allowed(x)) return true;
+    return false;
+  };
+  for (float ahead : {kZoneAhead, 2.5f, 1.5f, 0.8f}) {
+    keepOut = rangesWithin(kZoneRoom, ahead);
+    if (anyAllowed()) break;
+  }
+  // The allowed x nearest to `x`, or the nearest reachable one when every place is taken.
+  auto nearestAllowed = [&](float x) {
+    if (allowed(x)) return x;
+    float best = std::clamp(x, reachLo, reachHi), bestGap = 1e9f;
+    for (float e : candidates())
+      if (allowed(e) && std::fabs(e - x) < bestGap) {
+        best = e;
+        bestGap = std::fabs(e - x);
+      }
+    return best;
+  };
+
+  // Whether the shield, moved straight from where it is to `to`, brushes a place to keep out of.
+  auto pathClear = [&](eng::Vec2 to) {
+    const eng::Vec2 from = s.shield;
+    const int steps = std::max(1, static_cast<int>(distance(from, to) / 0.2f));
+    for (int i = 0; i <= steps; ++i)
+      if (brushes(from + (to - from) * (static_cast<float>(i) / steps))) return false;
+    return true;
+  };
+
+  // A turret within reach: touch it before it fires again.
+  std::optional<Goal> silence;
+  float silenceGap = 1e9f;
+  for (const SeenThing& th : g.things) {
+    if (!th.turret) continue;
+    const eng::Vec2 q = th.position - g.cookie;
+    const float r = th.reach();
+    if (q.y < band.low - r || q.y > band.high + half.y + r + 0.5f) continue;
+    const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y - half.y - r * 0.5f, band.low, band.high)};
+    if (!allowed(at.x) || !pathClear(at)) continue;
+    const float gap = std::fabs(at.x - s.shield.x);
+    if (gap < silenceGap) {
+      silenceGap = gap;
+      silence = Goal{Goal::Kind::Block, at, th.id};
+    }
+  }
+  if (silence) return *silence;
 
   // Safe for now: the gem the shield can reach first, on a short trip, while nothing moving is
   // near enough to reach the cookie before the shield is back.
@@ -324,6 +465,7 @@ Goal choose(const Situation& s) {
         const eng::Vec2 q = course.positionAt(t) - cookieAt(t);
         const eng::Vec2 at{std::clamp(q.x, xmin, xmax), std::clamp(q.y, band.low, band.high)};
         if (std::fabs(at.y - q.y) > half.y + r * 0.8f || std::fabs(at.x - q.x) > half.x) continue;
+        if (!allowed(at.x) || !pathClear(at)) continue;
         if (travel(at) <= t - s.lead) {
           gem = Goal{Goal::Kind::Gem, at, th.id};
           gemWhen = t;
@@ -333,7 +475,11 @@ Goal choose(const Situation& s) {
     }
     if (gem) return *gem;
   }
-  return {Goal::Kind::Hover, {std::clamp(s.hoverX, xmin, xmax), std::clamp(2.5f, band.low, band.high)}, nullptr};
+  // Wait at the usual height, or where the shield is when getting there would brush a place to keep
+  // out of.
+  eng::Vec2 wait{nearestAllowed(std::clamp(s.hoverX, xmin, xmax)), std::clamp(2.5f, band.low, band.high)};
+  if (!pathClear(wait) && pathClear({wait.x, s.shield.y})) wait.y = s.shield.y;
+  return {Goal::Kind::Hover, wait, nullptr};
 }
 
 }  // namespace game

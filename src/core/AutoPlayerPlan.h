@@ -3,13 +3,14 @@
 #pragma once
 #include <deque>
 #include <set>
+#include <vector>
 
 #include "core/AutoPlayerSight.h"
 
 namespace game {
 
-// The course of one thing as judged from successive glimpses: a steady turn round a fixed point
-// (a swinging or spinning thing), or a flight with steady acceleration.
+// The course of one thing as judged from successive glimpses: a turn round a fixed point (a
+// spinning thing, or a swinging one, as a pendulum), or a flight with steady acceleration.
 class Foresight {
  public:
   Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing& thing);
@@ -24,6 +25,8 @@ class Foresight {
 
  private:
   const SeenThing* thing_;
+  std::vector<float> turns_;  // degrees turned, every look-ahead step
+  void swing(eng::Vec2 arm);
   float turnAt(float t) const;
 };
 

@@ -8,6 +8,12 @@
 #include "core/SceneHelpers.h"
 #include "core/SimProbe.h"
 #include "obstacles/ExplodeOnClick.h"
+#include "obstacles/enemy.h"
+#include "obstacles/followSc.h"
+#include "obstacles/popupBallsSC.h"
+#include "obstacles/rainDropSc.h"
+#include "obstacles/rotateClock.h"
+#include "obstacles/shootHexa.h"
 #include "platform/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -45,8 +51,10 @@ void addBox(std::vector<eng::Vec2>& centres, std::vector<float>& radii, const en
   }
 }
 
-// The outline of an object's colliders in world space; solid ones when it has any.
-void outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::vector<float>& radii) {
+// The outline of an object's colliders in world space, solid ones when it has any; whether it is
+// all circles about the object's position.
+bool outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::vector<float>& radii) {
+  bool round = true;
   const auto colliders = o.getComponents<eng::Collider2D>();
   const bool anySolid =
       std::any_of(colliders.begin(), colliders.end(), [](auto* c) { return c->enabled() && !c->isTrigger(); });
@@ -57,6 +65,7 @@ void outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::v
     auto world = [&](eng::Vec2 local) { return t.transformPoint(eng::Vec3(local + c->offset())).xy(); };
     if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(c)) {
       centres.push_back(world({0, 0}));
+      if (distance(centres.back(), t.position().xy()) > 0.05f) round = false;
       radii.push_back(circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
       continue;
     }
@@ -75,7 +84,9 @@ void outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::v
     }
     const eng::Vec2 corner[4] = {world(lo), world({hi.x, lo.y}), world(hi), world({lo.x, hi.y})};
     addBox(centres, radii, corner);
+    round = false;
   }
+  return round;
 }
 
 struct Looker {
@@ -92,23 +103,75 @@ struct Looker {
     return false;
   }
 
+  bool drawnHere(const eng::GameObject& o) const {
+    if (drawn(o)) return true;
+    for (size_t i = 0; i < o.childCount(); ++i)
+      if (o.child(i)->activeSelf() && drawn(*o.child(i))) return true;
+    return false;
+  }
+
+  void addZone(eng::Vec2 lo, eng::Vec2 hi) {
+    if (hi.x < viewLo.x || lo.x > viewHi.x || hi.y < viewLo.y || lo.y > viewHi.y) return;
+    g.zones.push_back({lo, hi});
+  }
+
+  // Things known by their look to wake at the shield's touch, and the reach of that touch.
+  void seeZones(const eng::GameObject& o) {
+    if (o.pendingDestroy() || !drawnHere(o)) return;
+    const bool waker = o.getComponent<followSc>() || o.getComponent<rotateClock>() || o.getComponent<rainDropSc>();
+    if (waker) {
+      const eng::Transform& t = o.transform();
+      for (eng::Collider2D* c : o.getComponents<eng::Collider2D>()) {
+        if (!c->enabled() || !c->isTrigger()) continue;
+        std::vector<eng::Vec2> centres;
+        std::vector<float> radii;
+        eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        auto grow = [&](eng::Vec2 p, float r) {
+          lo = {std::min(lo.x, p.x - r), std::min(lo.y, p.y - r)};
+          hi = {std::max(hi.x, p.x + r), std::max(hi.y, p.y + r)};
+        };
+        const eng::Vec3 scale = t.lossyScale();
+        if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(c)) {
+          grow(t.transformPoint(eng::Vec3(c->offset())).xy(),
+               circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+        } else if (auto* box = dynamic_cast<eng::BoxCollider2D*>(c)) {
+          const eng::Vec2 h = box->size() * 0.5f;
+          for (eng::Vec2 corner : {eng::Vec2{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}})
+            grow(t.transformPoint(eng::Vec3(corner + c->offset())).xy(), 0);
+        }
+        if (lo.x <= hi.x) addZone(lo, hi);
+      }
+    }
+    if (o.getComponent<popupBallsSC>()) {
+      // The jet's column: its balls rise about five units.
+      const eng::Vec2 p = o.transform().position().xy();
+      addZone({p.x - 0.3f, p.y - 0.3f}, {p.x + 0.3f, p.y + 5.5f});
+    }
+  }
+
   void see(eng::GameObject& o) {
-    const bool threat = o.compareTag("Obstacle"), gem = o.compareTag("Gem");
+    seeZones(o);
+    const bool turret = o.getComponent<shootHexa>() != nullptr;
+    // A hunter goes for the cookie whatever it is tagged.
+    const bool threat = o.compareTag("Obstacle") || o.getComponent<enemy>() != nullptr;
+    const bool gem = o.compareTag("Gem");
     const bool tappable = o.getComponent<ExplodeOnClick>() != nullptr;
-    if (!threat && !gem && !tappable) return;
+    if (!threat && !gem && !tappable && !turret) return;
     if (o.pendingDestroy()) return;
     // A collider child of a drawn thing takes its parent's look.
     if (!drawn(o) && !(o.parent() && drawn(*o.parent()))) return;
     std::vector<eng::Vec2> centres;
     std::vector<float> radii;
-    outlineOf(o, centres, radii);
+    const bool round = outlineOf(o, centres, radii);
     if (centres.empty()) return;
     SeenThing t;
+    t.round = round;
     t.id = o.lifeToken().get();
     t.pin = o.lifeToken();
     t.threat = threat;
     t.gem = gem;
     t.tappable = tappable;
+    t.turret = turret;
     t.position = o.transform().position().xy();
     t.rotation = o.transform().rotation();
     for (size_t i = 0; i < centres.size(); ++i)

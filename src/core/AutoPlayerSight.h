@@ -24,9 +24,11 @@ struct SeenThing {
   bool threat = false;                  // looks like it hurts the cookie
   bool gem = false;
   bool tappable = false;  // a tap-to-burst box
+  bool turret = false;    // fires what the shield cannot stop; a touch silences it
   eng::Vec2 position{};
   float rotation = 0;  // degrees
   std::vector<SeenDisc> shape;
+  bool round = false;  // a circle about its position: its turning does not show
   // Motion that shows directly, for a thing that moves as a free body; others are judged from
   // successive glimpses.
   bool ownMotion = false;
@@ -36,6 +38,13 @@ struct SeenThing {
   eng::Vec2 discAt(const SeenDisc& d, eng::Vec2 pos, float degrees) const;
   // Radius of the circle round `position` that holds the whole outline.
   float reach() const;
+};
+
+// A place the shield had better keep out of: touching what sits there sets off something that
+// goes for the cookie (a chaser, a swinging clock hand, a rain cloud), or the shield over a jet
+// throws its balls back down. A player learns these places from the look of the things.
+struct SeenZone {
+  eng::Vec2 lo{}, hi{};  // world box
 };
 
 struct Glimpse {
@@ -52,6 +61,7 @@ struct Glimpse {
   eng::Vec2 shieldHalf{0.8f, 0.17f};
   int level = 0;  // the in-run level label
   std::vector<SeenThing> things;
+  std::vector<SeenZone> zones;
   std::unordered_map<const void*, size_t> byId;
 
   const SeenThing* find(const void* id) const;

@@ -11,6 +11,7 @@
 #include "core/SimProbe.h"
 #include "obstacles/enemy.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
 
 namespace game {
 
@@ -33,15 +34,23 @@ int typicalLevel(const LevelsManager& levels, const eng::GameObject& prototype) 
 }
 
 // Height of the section's lowest end marker above its origin.
-float endMarkerHeight(eng::GameObject& prototype) {
+// Where the cookie's centre is, above the section's origin, when it first touches the section's end
+// marker: the moment the stream places the next section.
+float endMarkerTouch(eng::GameObject& prototype, const eng::GameObject& cookie) {
   const float base = prototype.transform().position().y;
   std::optional<float> lowest;
   prototype.visit([&](eng::GameObject& o) {
     if (!o.compareTag("LevelEnd")) return;
     float y = o.transform().position().y - base;
+    for (const eng::Collider2D* c : o.getComponents<eng::Collider2D>())
+      if (const auto* box = dynamic_cast<const eng::BoxCollider2D*>(c))
+        y = o.transform().position().y - base + c->offset().y - box->size().y * 0.5f * o.transform().lossyScale().y;
     lowest = lowest ? std::min(*lowest, y) : y;
   });
-  return lowest.value_or(0);
+  float cookieRadius = 0;
+  if (const auto* ring = cookie.getComponent<eng::CircleCollider2D>())
+    cookieRadius = ring->radius() * cookie.transform().lossyScale().y;
+  return lowest.value_or(0) - cookieRadius;
 }
 
 bool cookieCaught() {
@@ -91,8 +100,8 @@ void SectionRun::begin() {
   setText(levels->LevelText, std::to_string(level_));
 
   // The lead-in of a section the stream places: the cookie as far below the origin as when it
-  // enters the end marker of the section before.
-  origin_ = cookie->transform().position().y + levels->levelSizeY - endMarkerHeight(prototype);
+  // touches the end marker of the section before.
+  origin_ = cookie->transform().position().y + levels->levelSizeY - endMarkerTouch(prototype, *cookie);
   top_ = origin_ + levels->levelSizeY;
   placed_ = levels->placeSection(&prototype, {levels->nextLevelPos.x, origin_, 0});
   // The section alone: no end marker, below it or in it, places another section.

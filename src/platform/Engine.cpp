@@ -117,6 +117,8 @@ void Engine::frame(double realSeconds) {
   input_.endFrame();
   scene_->flushDestroyed();
   if (pendingScene_ >= 0) applySceneLoad();
+  // What the frame stored lands as one commit (a game over's records all together, or none).
+  store_->commit();
 }
 
 }  // namespace eng

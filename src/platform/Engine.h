@@ -103,7 +103,7 @@ class Engine {
   void setCanQuit(bool can) { canQuit_ = can; }
 
   // One frame of `realSeconds`: input dispatch, fixed steps, Update, sequences, late systems,
-  // then deferred destroys and scene loads.
+  // then deferred destroys and scene loads, then the store's commit of what the frame wrote.
   void frame(double realSeconds);
 
  private:

@@ -72,7 +72,8 @@ void emptyTheCourse(GameHarness& game) {
   game::destroyAllWithTag("Gem");
 }
 
-// A ball aimed at the cookie from the upper right, drawn as a player would see it.
+// A ball aimed at the cookie from the upper right, drawn as a player would see it; it reaches the
+// shield's height a second after it appears, which leaves even a novice time to meet it.
 eng::GameObject& throwAtCookie(GameHarness& game) {
   eng::GameObject& ball = game.engine().scene().create("Ball");
   ball.setTag("Obstacle");
@@ -81,7 +82,7 @@ eng::GameObject& throwAtCookie(GameHarness& game) {
   auto* body = ball.addComponent<eng::Rigidbody2D>();
   body->setGravityScale(0);
   const eng::Vec3 cookie = game.cookie().transform().position();
-  const eng::Vec2 from{2.2f, 3.0f};
+  const eng::Vec2 from{2.2f, 5.0f};
   ball.transform().setPosition(cookie + eng::Vec3(from));
   body->setVelocity((-from).normalized() * 2.5f);
   return ball;
@@ -99,8 +100,9 @@ TEST(AutoPlayerScenario, TheFingerKeepsToItsSpeedAndAnswersAThreatOnlyAfterTheRe
     Played p = withPlayer(skill, 5);
     GameHarness& game = *p.game;
     PointerWatch watch(game.engine());
-    // A real stretch of play first, then an empty course with the shield held still.
-    for (int i = 0; i < 20 / GameHarness::kFrame; ++i) watch.frame(game);
+    // The run under way, then an empty course with the shield held still: what the course itself
+    // throws is not this test's business.
+    for (int i = 0; i < 20 / GameHarness::kFrame && game::describeRun().state != "running"; ++i) watch.frame(game);
     emptyTheCourse(game);
     for (int i = 0; i < 200 && !(watch.held && game.engine().time().realtime() - watch.lastMove > 1); ++i)
       watch.frame(game);
@@ -142,24 +144,33 @@ TEST(AutoPlayerScenario, ATapToBurstBoxOnItsWayToTheCookieIsTapped) {
 }
 
 TEST(AutoPlayerScenario, OneSeedGivesEveryPlayerTheSameCourse) {
-  std::vector<std::vector<std::string>> courses;
+  // The course is the spawn order the run starts with and what is placed from it: the player's own
+  // draws must not move the game's. An idle player's run may end early, so the orders are compared
+  // whole and the placements while every run lasts.
+  std::vector<std::vector<std::string>> orders, courses;
   for (AutoPlayer::Skill skill : {AutoPlayer::Skill::Idle, AutoPlayer::Skill::Novice, AutoPlayer::Skill::Expert}) {
     Played p = withPlayer(skill, 11);
     GameHarness& game = *p.game;
-    std::vector<std::string> placed;
+    std::vector<std::string> placed, order;
     int level = -1;
     for (int i = 0; i < 70 / GameHarness::kFrame; ++i) {
       game.frames(1);
       const std::string state = game::describeRun().state;
       if (state != "running" && state != "start" && state != "intro") break;
       LevelsManager& lm = game.levels();
+      if (order.empty() && state == "running")
+        for (auto& section : lm.newarray) order.push_back(section ? section->name() : "");
       if (lm.currentLevel != level && lm.newLevel) placed.push_back(lm.newLevel->name());
       level = lm.currentLevel;
     }
+    orders.push_back(order);
     courses.push_back(placed);
   }
+  ASSERT_GE(orders[0].size(), 61u);
+  EXPECT_EQ(orders[0], orders[1]);
+  EXPECT_EQ(orders[0], orders[2]);
   size_t common = std::min({courses[0].size(), courses[1].size(), courses[2].size()});
-  ASSERT_GE(common, 4u);
+  ASSERT_GE(common, 1u);
   for (auto& c : courses) c.resize(common);
   EXPECT_EQ(courses[0], courses[1]);
   EXPECT_EQ(courses[0], courses[2]);

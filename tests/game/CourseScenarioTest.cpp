@@ -68,14 +68,18 @@ std::vector<Placement> climbThrough(GameHarness& game, int levels) {
 TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
   GameHarness game({{"gamesplay", 4}});
   game.play();
+  const LevelsManager::Objects& bonusSections = game.levels().BonusLevels;
+  ASSERT_GE(bonusSections.size(), 4u);
+  std::set<std::string> bonusNames;
+  for (auto& b : bonusSections) bonusNames.insert(b->name());
   auto placed = climbThrough(game, 45);
   ASSERT_EQ(placed.size(), 45u);
   for (const Placement& p : placed) {
-    const bool bonus = p.section.rfind("bonus-", 0) == 0;
+    const bool bonus = bonusNames.count(p.section) > 0;
     const bool bonusLevel = p.level % 10 == 0 && p.level <= 40;
     EXPECT_EQ(bonus, bonusLevel) << "level " << p.level << " placed " << p.section;
     if (bonusLevel) {
-      EXPECT_EQ(p.section, "bonus-" + std::to_string(p.level / 10));
+      EXPECT_EQ(p.section, bonusSections[p.level / 10 - 1]->name());
     }
   }
   EXPECT_EQ(game.levels().LevelText->text, "45");
@@ -86,15 +90,17 @@ TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
 
 TEST(CourseScenario, AfterSixtyOneRegularSectionsTheOrderIsShuffledAgain) {
   // A previous run past every stage leaves the shuffled order of all pools in effect for the run.
-  GameHarness game({{"gamesplay", 4}, {"lvl", 60}});
+  GameHarness game({{"gamesplay", 4}, {"lvl", 1000}});
   game.play();
   ASSERT_EQ(LevelsManager::FinalLvl, 4);
   const LevelsManager::Objects firstOrder = game.levels().newarray;
   auto placed = climbThrough(game, 66);
   ASSERT_EQ(placed.size(), 66u);
+  std::set<std::string> bonusNames;
+  for (auto& b : game.levels().BonusLevels) bonusNames.insert(b->name());
   std::vector<Placement> regular;
   for (auto& p : placed)
-    if (p.section.rfind("bonus-", 0) != 0) regular.push_back(p);
+    if (!bonusNames.count(p.section)) regular.push_back(p);
   ASSERT_EQ(regular.size(), 62u) << "four of the 66 levels were bonus sections";
   std::set<std::string> firstCycle;
   for (int i = 0; i < 61; ++i) {

@@ -16,11 +16,11 @@ namespace {
 const std::string kPadding(16 * 1024, 'p');
 
 // The child: counts "n" up from the stored value, writing "t" after each "n", and reports each
-// value through `ackFd` once both writes have returned. It runs until it is killed.
+// value through `ackFd` once both are on disk. It runs until it is killed.
 [[noreturn]] void runWriter(const std::filesystem::path& dir, int ackFd) {
   eng::FileStore store(dir);
   for (int next = store.getInt("n") + 1;; ++next) {
-    if (!store.setInt("n", next) || !store.setText("t", std::to_string(next) + kPadding)) _exit(3);
+    if (!store.setInt("n", next) || !store.setText("t", std::to_string(next) + kPadding) || !store.flush()) _exit(3);
     if (write(ackFd, &next, sizeof next) != static_cast<ssize_t>(sizeof next)) _exit(4);
   }
 }

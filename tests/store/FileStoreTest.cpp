@@ -122,6 +122,7 @@ TEST(FileStore, RefusesTextThatIsNotUtf8AndKeepsWorking) {
   EXPECT_FALSE(store.setInt("\xC3", 1));
   EXPECT_FALSE(store.has("k"));
   EXPECT_TRUE(store.setInt("music", 1));
+  ASSERT_TRUE(store.flush());
   EXPECT_EQ(eng::FileStore(dir.path()).getInt("music"), 1);
 }
 
@@ -186,6 +187,7 @@ TEST(FileStore, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_NE(log.lines()[0].text.find(aside[0]), std::string::npos) << log.lines()[0].text;
 
     ASSERT_TRUE(store.setInt("music", 2));
+    ASSERT_TRUE(store.flush());
     EXPECT_EQ(readFile(dir.path() / aside[0]), c.contents);
     EXPECT_EQ(eng::FileStore(dir.path()).getInt("music"), 2);
   }
@@ -217,6 +219,7 @@ TEST(FileStore, OnlyARegularFileIsRead) {
     EXPECT_NE(log.lines()[0].text.find(aside[0]), std::string::npos) << log.lines()[0].text;
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / "store.json")));
     ASSERT_TRUE(store.setInt("music", 2));
+    ASSERT_TRUE(store.flush());
     EXPECT_EQ(eng::FileStore(dir.path()).getInt("music"), 2);
   }
 }

@@ -140,6 +140,7 @@ TEST_P(SlotStoreDamaged, IsSetAsideAndTheStoreStartsEmpty) {
 
   // The game carries on, and its next value replaces the damaged document.
   ASSERT_TRUE(store->setInt("music", 1));
+  store->commit();
   EXPECT_EQ(openStore(bank)->getInt("music"), 1);
 }
 
@@ -209,24 +210,34 @@ TEST(SlotStore, FullStorageKeepsValuesInMemoryAndRecovers) {
   SlotBank bank;
   auto store = openStore(bank);
   ASSERT_TRUE(store->setInt("best", 3));
+  store->commit();
   LogCapture log;
 
   bank.writesFail = true;
-  EXPECT_FALSE(store->setInt("best", 7));
-  EXPECT_FALSE(store->setText("gems", "AQ"));
+  EXPECT_TRUE(store->setInt("best", 7));
+  EXPECT_TRUE(store->setText("gems", "AQ"));
+  EXPECT_FALSE(store->flush());
   EXPECT_EQ(store->getInt("best"), 7);
   EXPECT_EQ(store->getText("gems"), "AQ");
   EXPECT_EQ(errorCount(log), 1);  // one line for a run of refused writes
   EXPECT_EQ(openStore(bank)->getInt("best"), 3);
+  // Every commit tries again, with nothing new set in between.
+  int writes = bank.writes;
+  store->commit();
+  EXPECT_EQ(bank.writes, writes + 1);
+  EXPECT_EQ(errorCount(log), 1);
 
   bank.writesFail = false;
-  ASSERT_TRUE(store->setInt("music", 0));
+  store->commit();
   auto reopened = openStore(bank);
   EXPECT_EQ(reopened->getInt("best"), 7);
   EXPECT_EQ(reopened->getText("gems"), "AQ");
+  store->commit();
+  EXPECT_EQ(bank.writes, writes + 2) << "nothing changed, nothing written";
 
   bank.writesFail = true;
-  EXPECT_FALSE(store->setInt("best", 8));
+  EXPECT_TRUE(store->setInt("best", 8));
+  EXPECT_FALSE(store->flush());
   EXPECT_EQ(errorCount(log), 2);  // a new run of refusals is reported again
 }
 

@@ -11,7 +11,8 @@ bool DocumentStore::setInt(std::string_view key, int value) {
     return false;
   }
   memory_.setInt(key, value);
-  return commit();
+  dirty_ = true;
+  return canPersist_;
 }
 
 bool DocumentStore::setText(std::string_view key, std::string_view value) {
@@ -20,7 +21,14 @@ bool DocumentStore::setText(std::string_view key, std::string_view value) {
     return false;
   }
   memory_.setText(key, value);
-  return commit();
+  dirty_ = true;
+  return canPersist_;
+}
+
+void DocumentStore::commit() {
+  if (!dirty_ || !canPersist_) return;
+  dirty_ = false;
+  persist(storedoc::write(memory_.all()));
 }
 
 void DocumentStore::keepDamaged(std::string_view key) {
@@ -51,7 +59,8 @@ void DocumentStore::keepOriginalOfDropped(std::string_view original, const std::
     canPersist_ = false;
     return;
   }
-  commit();
+  dirty_ = true;
+  flush();
 }
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// A store kept whole in memory and written out as one document after every change.
+// A store kept whole in memory and written out as one document at each commit that follows a change.
 #pragma once
 #include <set>
 #include <string>
@@ -19,9 +19,12 @@ class DocumentStore : public KeyValueStore {
   std::map<std::string, Value, std::less<>> all() const override { return memory_.all(); }
 
   // Keys and texts must be valid UTF-8 (the document is JSON); anything else is refused (false) and
-  // not kept. Otherwise the value is kept in memory and the whole document is written out.
+  // not kept. Otherwise the value is kept in memory, for the next commit to write out.
   bool setInt(std::string_view key, int value) override;
   bool setText(std::string_view key, std::string_view value) override;
+
+  // Writes the whole document when something changed since the last commit (or the last one failed).
+  void commit() override;
 
   // Keeps a side copy of the document as it stands, once for each damaged value met.
   void keepDamaged(std::string_view key) override;
@@ -31,8 +34,10 @@ class DocumentStore : public KeyValueStore {
   bool canPersist() const { return canPersist_; }
 
  protected:
-  // Writes every value out; false (and the value stays in memory only) when that fails.
-  virtual bool commit() = 0;
+  // Writes `document` out, now or on a writer of its own. A failure is reported with failed().
+  virtual void persist(std::string document) = 0;
+  // Marks the values as changed, so that the next commit writes them (a failed write, a rebuild).
+  void changed() { dirty_ = true; }
   // Writes `text` to a new side copy beside the store, never over an earlier one; `where` names
   // the copy, or says why there is none.
   virtual bool keepCopy(std::string_view text, std::string& where) = 0;
@@ -45,6 +50,7 @@ class DocumentStore : public KeyValueStore {
 
   MemoryStore memory_;
   bool canPersist_ = true;
+  bool dirty_ = false;
 
  private:
   std::set<std::string, std::less<>> keptDamaged_;

@@ -109,20 +109,6 @@ std::string writeTempDurably(const fs::path& temp, std::string_view data) {
   return failure;
 }
 
-// Writes `data` to `temp`, syncs it, renames it over `file` and syncs the folder. Returns what went
-// wrong, or an empty text once the new contents are durable.
-std::string replaceDurably(const fs::path& dir, const fs::path& file, const fs::path& temp, std::string_view data) {
-  std::string failure = writeTempDurably(temp, data);
-  if (!failure.empty()) return failure;
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    failure = "cannot replace " + file.string() + ": " + errnoText(errno);
-    ::unlink(temp.c_str());
-    return failure;
-  }
-  syncFolder(dir, failure);
-  return failure;
-}
-
 // store.json.damaged-<unix time>, then -2, -3, ... for the attempts after the first.
 fs::path damagedName(const fs::path& dir, int attempt) {
   const std::string base = std::string(FileStore::kFileName) + ".damaged-" + std::to_string(std::time(nullptr));
@@ -143,7 +129,8 @@ fs::path defaultDataDir() {
   return fs::path("brivolt-data");
 }
 
-FileStore::FileStore(fs::path dataDir) : dir_(std::move(dataDir)), file_(dir_ / kFileName) {
+FileStore::FileStore(fs::path dataDir, StepProbe probe)
+    : dir_(std::move(dataDir)), file_(dir_ / kFileName), probe_(std::move(probe)) {
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec || !fs::is_directory(dir_, ec)) {
@@ -254,16 +241,111 @@ bool FileStore::keepCopy(std::string_view text, std::string& where) {
   return false;
 }
 
+// Temp names carry the process and a counter; the writer and a copy aside at load never share one.
 fs::path FileStore::nextTempPath() {
   return dir_ / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
 }
 
-bool FileStore::commit() {
-  if (!canPersist_) return false;
-  std::string failure = replaceDurably(dir_, file_, nextTempPath(), storedoc::write(memory_.all()));
-  if (failure.empty()) return true;
+FileStore::~FileStore() {
+  flush();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (writer_.joinable()) writer_.join();
+}
+
+void FileStore::persist(std::string document) {
+  {
+    std::lock_guard lock(mutex_);
+    waiting_ = std::move(document);
+    if (!writer_.joinable()) writer_ = std::thread([this] { writerLoop(); });
+  }
+  wake_.notify_one();
+}
+
+void FileStore::commit() {
+  reportWrites();
+  DocumentStore::commit();
+}
+
+bool FileStore::flush() {
+  commit();
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !waiting_ && !writing_; });
+  lock.unlock();
+  reportWrites();
+  std::lock_guard again(mutex_);
+  return canPersist_ && failure_.empty();
+}
+
+void FileStore::reportWrites() {
+  std::string failure;
+  {
+    std::lock_guard lock(mutex_);
+    if (failure_.empty()) {
+      if (failureReported_) log::info("Store is being saved again");
+      failureReported_ = false;
+      return;
+    }
+    // The values are still in memory: the next commit writes them again.
+    if (!waiting_ && !writing_) changed();
+    if (failureReported_) return;
+    failureReported_ = true;
+    failure = failure_;
+  }
   log::error("Store not saved: " + failure);
-  return false;
+}
+
+void FileStore::writerLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return waiting_ || stopping_; });
+    if (!waiting_) return;
+    std::string document = std::move(*waiting_);
+    waiting_.reset();
+    writing_ = true;
+    lock.unlock();
+    std::string failure = writeDurably(document);
+    lock.lock();
+    writing_ = false;
+    failure_ = std::move(failure);
+    idle_.notify_all();
+  }
+}
+
+std::string FileStore::writeDurably(const std::string& document) {
+  const unsigned commit = ++commits_;
+  auto step = [&](Step s) {
+    if (probe_) probe_(commit, s, document);
+  };
+  const fs::path temp = nextTempPath();
+  step(Step::CreateTemp);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot create " + temp.string() + ": " + errnoText(errno);
+  std::string failure;
+  step(Step::Write);
+  if (!writeAll(fd, document)) {
+    failure = "cannot write " + temp.string() + ": " + errnoText(errno);
+  } else {
+    step(Step::SyncTemp);
+    if (::fsync(fd) != 0) failure = "cannot sync " + temp.string() + ": " + errnoText(errno);
+  }
+  if (::close(fd) != 0 && failure.empty()) failure = "cannot close " + temp.string() + ": " + errnoText(errno);
+  if (failure.empty()) {
+    step(Step::Rename);
+    if (::rename(temp.c_str(), file_.c_str()) != 0)
+      failure = "cannot replace " + file_.string() + ": " + errnoText(errno);
+  }
+  if (!failure.empty()) {
+    ::unlink(temp.c_str());
+    return failure;
+  }
+  step(Step::SyncFolder);
+  syncFolder(dir_, failure);
+  step(Step::Done);
+  return failure;
 }
 
 }  // namespace eng

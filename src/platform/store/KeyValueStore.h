@@ -20,9 +20,17 @@ class KeyValueStore {
   virtual std::optional<std::string> getText(std::string_view key) const = 0;
   virtual bool has(std::string_view key) const = 0;
 
-  // Setters return false when the value could not be made durable; the value then stays in memory.
+  // Setters return false when the store refused the value, or cannot keep values after this launch
+  // (the value then stays in memory). Reads see every value set, committed or not.
   virtual bool setInt(std::string_view key, int value) = 0;
   virtual bool setText(std::string_view key, std::string_view value) = 0;
+
+  // Everything set since the last commit lands in one atomic commit: the document before it or the
+  // document after it, never a mix. Never waits for the disk; the engine commits at the end of every
+  // frame. A commit that fails is tried again by the next one.
+  virtual void commit() {}
+  // Commits and waits until the last commit is durable; false when it could not be written.
+  virtual bool flush() { return true; }
 
   // The value under `key` was found damaged and is about to be rebuilt by its reader: a durable
   // store keeps a copy of its document as it stands, beside the store and never under a key.

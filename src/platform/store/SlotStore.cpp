@@ -68,19 +68,25 @@ bool SlotStore::keepCopy(std::string_view text, std::string& where) {
   return false;
 }
 
-bool SlotStore::commit() {
-  if (!canPersist_) return false;
+SlotStore::~SlotStore() { commit(); }
+
+void SlotStore::persist(std::string document) {
   std::string failure;
-  if (slots_->write(kSlot, storedoc::write(memory_.all()), failure)) {
+  if (slots_->write(kSlot, document, failure)) {
     if (lastWriteFailed_) log::info("Saved progress is being written again");
     lastWriteFailed_ = false;
-    return true;
+    return;
   }
   if (!lastWriteFailed_) {
     log::error("Progress not saved (" + failure + "); changes are kept in memory for this session");
   }
   lastWriteFailed_ = true;
-  return false;
+  changed();  // the next commit tries again
+}
+
+bool SlotStore::flush() {
+  commit();
+  return canPersist_ && !lastWriteFailed_;
 }
 
 }  // namespace eng

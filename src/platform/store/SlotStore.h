@@ -17,13 +17,17 @@ class SlotStore final : public DocumentStore {
   // to such a slot; slots that cannot be read leave a store kept in memory only. Each of these says
   // what happened in an error line, and the game goes on.
   explicit SlotStore(std::unique_ptr<TextSlots> slots);
+  ~SlotStore() override;
+
+  // The slot is written at once (one write per commit, so one per frame at most).
+  bool flush() override;
 
  private:
   void load();
   bool keepCopy(std::string_view text, std::string& where) override;
-  // Rewrites the whole document; when the slots refuse it (full storage) the value stays in memory,
-  // the setter returns false, and the first refusal of a run of them is logged.
-  bool commit() override;
+  // Rewrites the whole document; when the slots refuse it (full storage) the values stay in memory,
+  // the next commit tries again, and the first refusal of a run of them is logged.
+  void persist(std::string document) override;
 
   std::unique_ptr<TextSlots> slots_;
   bool lastWriteFailed_ = false;
