@@ -239,10 +239,18 @@ def hub_object(pools):
 
 
 def services():
-    # The contest banner follows the date service; the share button hands a capture to other apps.
+    # The contest banner follows the date service; the share button hands a capture to other apps; taps
+    # on burst boxes push from the explosion push.
     return obj("Services", [], [obj("ContestCheck", [{"class": "TimeManager", "contestPanel": "#contest"}]),
                                 obj("Sharer", [{"class": "Screenshot", "gameObjects": ["#shareButton"]}],
-                                    id="sharer")])
+                                    id="sharer"),
+                                explosion_push()])
+
+
+def explosion_push():
+    # A tapped burst box is thrown up and out of the lane (mostly upwards, so a box that was
+    # moving toward the cookie does not keep going); loose bodies next to it are thrown clear.
+    return obj("ExplosionPush", [{"class": "ExplosionPush", "force": 4, "radius": 1.6, "upliftModifier": 2.5}])
 
 
 def main():
