@@ -1,8 +1,10 @@
 // brivolt.js: the game in the browser. Each animation frame of the page runs one engine frame.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -65,6 +67,24 @@ const char* handOut(const eng::Json& j) {
   return text.c_str();
 }
 
+// The canvas's drawing buffer follows its size on the page times the device pixel ratio, checked
+// every frame: a zoom or a move to another screen changes the ratio with no resize event, and the
+// frame drawn right after it is then drawn at the new ratio.
+// Returns whether the size changed.
+bool fitCanvas(Page& page) {
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  return page.window->fitTo(width, height);
+}
+
+void logCanvasSize(eng::Engine& engine) {
+  const eng::Screen& screen = engine.screen();
+  eng::log::info("Canvas " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " device pixels");
+}
+
 void runFrame() {
   Page& page = *g_page;
   if (page.hidden) return;
@@ -74,6 +94,7 @@ void runFrame() {
 
   if (page.engine) {
     try {
+      if (fitCanvas(page)) logCanvasSize(*page.engine);
       page.window->pumpEvents();
       page.engine->frame(std::clamp(seconds, 0.0, kLongestFrame));
     } catch (const std::exception& e) {
@@ -100,8 +121,8 @@ void startGame(Page& page) {
   eng::web::installWebDevices(*page.engine);
   page.window = page.engine->system<eng::DesktopWindow>();
   if (!page.window || !page.window->isOpen()) throw std::runtime_error("the canvas cannot be drawn on");
-  const eng::Screen& screen = page.engine->screen();
-  eng::log::info("Canvas " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " device pixels");
+  fitCanvas(page);
+  logCanvasSize(*page.engine);
   if (page.engine->content().sceneCount() > 0) {
     page.engine->loadSceneNow(0);
   } else {
@@ -133,8 +154,9 @@ EMSCRIPTEN_KEEPALIVE void brivolt_page_visibility(int visible) {
 }
 
 // The run as the headless runner's summary reports it: {"state", "score", "level", "gems",
-// "timeScale", "frames", "reloads"}; "shield": the shield's place on the canvas as fractions of its
-// size; "contest": whether the contest banner is shown; "summary": the last run's card on the start
+// "timeScale", "frames", "reloads"}; "screen": the engine's screen [width, height] and "field": the
+// game's field on it [left, width], in pixels; "shield": the shield's place on the canvas as
+// fractions of its size; "contest": whether the contest banner is shown; "summary": the last run's card on the start
 // screen, {"score", "best"}, while it is shown (the page's tests read the game through it).
 EMSCRIPTEN_KEEPALIVE const char* brivolt_describe() {
   if (!g_page || !g_page->engine) return handOut({{"state", "none"}});
@@ -148,6 +170,8 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_describe() {
                  {"frames", g_page->frames},
                  {"reloads", engine.reloads()}};
   const eng::Screen& screen = engine.screen();
+  j["screen"] = {screen.width, screen.height};
+  j["field"] = {screen.fieldLeft(), screen.fieldWidth()};
   eng::GameObject* shield = engine.scene().findWithTag("handle");
   eng::Camera* camera = eng::Camera::main();
   if (shield && camera && screen.width > 0 && screen.height > 0) {

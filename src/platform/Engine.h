@@ -1,5 +1,6 @@
 // Engine: the scene, clocks, input, store, content and systems, and the one frame function.
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,9 +34,19 @@ class System {
 
 class SpriteCatalog;
 
+// The drawing surface in pixels, origin at the top-left corner, y downwards. The game is made for a
+// phone held upright: on a surface wider than 9:16 it is shown in a centred 9:16 field the full
+// height of the surface, and the sides are margins that hold nothing of the game; on a 9:16 or
+// taller surface the field is the whole surface. Input positions are in surface pixels.
 struct Screen {
   int width = 1080;
   int height = 1920;
+
+  bool hasMargins() const { return static_cast<long>(width) * 16 > static_cast<long>(height) * 9; }
+  // The field spans the whole height; its width and left edge in whole pixels.
+  int fieldWidth() const { return hasMargins() ? std::min(width, std::max(1, (height * 9 + 8) / 16)) : width; }
+  int fieldLeft() const { return (width - fieldWidth()) / 2; }
+  bool inField(Vec2 p) const { return p.x >= fieldLeft() && p.x < fieldLeft() + fieldWidth(); }
 };
 
 class Engine {

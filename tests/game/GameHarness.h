@@ -24,7 +24,8 @@ class GameHarness {
 
   // `ints` are stored before the launch (as earlier launches would have left them); `gems` is the
   // balance in the gem record, when given.
-  // `firstSystems` adds systems ahead of the interface, for one that feeds the pointer (a player).
+  // `firstSystems` runs on the engine before anything else is added or loaded: systems ahead of the
+  // interface, for one that feeds the pointer (a player), or the screen the game starts on.
   explicit GameHarness(std::map<std::string, int> ints = {}, int gems = -1, uint64_t seed = 1,
                        const std::function<void(eng::Engine&)>& firstSystems = {});
   ~GameHarness();

@@ -88,6 +88,25 @@ TEST_F(ObjectTapTest, TheTopmostColliderUnderThePressIsTapped) {
   }
 }
 
+TEST_F(ObjectTapTest, APressInAMarginTapsNothingOfTheWorld) {
+  // 360×320 shows the 180×320 field in its middle (x 90..270): a collider reaching past the field's
+  // edge is tapped inside the field and not beside it.
+  testing_support::TestContent content(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"class": "Camera", "orthographicSize": 5}]},
+      {"name": "Bar", "components": [{"class": "BoxCollider2D", "size": [12, 1]}, {"class": "TapRecorder"}]}]})");
+  Engine engine(content.path());
+  engine.screen() = {360, 320};
+  installRendering(engine, true);
+  engine.loadSceneNow(0);
+  for (Vec2 at : {Vec2{95, 160}, Vec2{80, 160}, Vec2{280, 160}}) {
+    engine.input().press(at);
+    engine.frame(0.02);
+    engine.input().release();
+    engine.frame(0.02);
+  }
+  EXPECT_EQ(g_taps, (std::vector<std::string>{"Bar"}));
+}
+
 TEST_F(ObjectTapTest, OnlyAFreshPressTaps) {
   testing_support::TestContent content(kScene);
   Engine engine(content.path());

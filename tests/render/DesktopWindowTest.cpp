@@ -24,3 +24,25 @@ TEST(DesktopWindowTest, OpensPortraitAndDrawsFramesWithItsSizeAsTheScreen) {
   }
   EXPECT_EQ(engine.time().frameCount(), 3);
 }
+
+TEST(DesktopWindowTest, AWindowMadeWideShowsTheFieldInItsMiddle) {
+  eng::registerEngineComponents();
+  testing_support::TestContent content(std::string(R"({"objects": [)") + render_test::kCamera + "]}");
+  Engine engine(content.path());
+  installRendering(engine, false);
+  auto* window = engine.system<DesktopWindow>();
+  ASSERT_NE(window, nullptr);
+  if (!window->isOpen()) GTEST_SKIP() << "no video driver here";
+  engine.loadSceneNow(0);
+  const Screen portrait = engine.screen();
+  EXPECT_TRUE(window->fitTo(portrait.width * 2, portrait.height / 2));
+  EXPECT_FALSE(window->fitTo(portrait.width * 2, portrait.height / 2)) << "already that size";
+  window->pumpEvents();
+  engine.frame(1.0 / 60);
+  const Screen& wide = engine.screen();
+  ASSERT_EQ(wide.width, portrait.width * 2) << "the window's pixels are the screen";
+  EXPECT_TRUE(wide.hasMargins());
+  EXPECT_EQ(wide.fieldWidth(), portrait.width / 2) << "9:16 of the height";
+  EXPECT_EQ(wide.fieldLeft(), (wide.width - wide.fieldWidth()) / 2);
+  EXPECT_NEAR(Camera::main()->worldToScreenPoint({0, 0, 0}).x, wide.width / 2.0f, 1) << "the camera in the middle";
+}

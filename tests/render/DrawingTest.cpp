@@ -38,9 +38,12 @@ TEST(CameraTest, KeepsTheVisibleWidthOnEveryScreenAndConvertsBothWays) {
   struct Case {
     int w, h;
     float halfHeight;  // expected, world units
+    float fieldLeft;   // where the field starts, pixels
   };
-  // orthographicSize 8 on 9:16 shows 9 units across; other shapes keep those 9 units.
-  for (Case c : {Case{1080, 1920, 8}, Case{540, 960, 8}, Case{1080, 2340, 8 * 2340.f / 1920}, Case{1440, 1920, 6}}) {
+  // orthographicSize 8 on 9:16 shows 9 units across; taller shapes keep those 9 units and show more
+  // height; wider ones show the 9:16 field in their middle (608 of 1080 pixels: 16 × 9/16 units).
+  for (Case c : {Case{1080, 1920, 8, 0}, Case{540, 960, 8, 0}, Case{1080, 2340, 8 * 2340.f / 1920, 0},
+                 Case{1440, 1920, 8, 180}, Case{1920, 1080, 4.5f * 1080 / 608, 656}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     SmallEngine e(scene({R"({"name": "Main Camera", "position": [1, 20, -10],
                             "components": [{"class": "Camera", "orthographicSize": 8}]})"}),
@@ -54,9 +57,11 @@ TEST(CameraTest, KeepsTheVisibleWidthOnEveryScreenAndConvertsBothWays) {
     EXPECT_NEAR(bottomLeft.x, 1 - 4.5f, 1e-4);
     EXPECT_NEAR(bottomLeft.y, 20 - c.halfHeight, 1e-4);
     EXPECT_NEAR(bottomLeft.z, 0, 1e-4);
-    Vec3 topLeft = cam->screenToWorldPoint({0, 0, 0});  // screen origin is the top-left corner
+    Vec3 topLeft = cam->screenToWorldPoint({c.fieldLeft, 0, 0});  // screen origin is the top-left corner
     EXPECT_NEAR(topLeft.x, 1 - 4.5f, 1e-4);
     EXPECT_NEAR(topLeft.y, 20 + c.halfHeight, 1e-4);
+    EXPECT_NEAR(cam->screenToWorldPoint({0, 0, 0}).x, 1 - 4.5f - c.fieldLeft / cam->pixelsPerUnit(), 1e-3)
+        << "a point in the margin lies beyond the field's edge";
     Vec3 centre = cam->worldToScreenPoint({1, 20, 0});
     EXPECT_NEAR(centre.x, c.w / 2.0f, 1e-2);
     EXPECT_NEAR(centre.y, c.h / 2.0f, 1e-2);
@@ -68,6 +73,45 @@ TEST(CameraTest, KeepsTheVisibleWidthOnEveryScreenAndConvertsBothWays) {
     Vec3 v = cam->worldToViewportPoint(p);
     EXPECT_NEAR(cam->viewportToWorldPoint(v).y, p.y, 1e-3);
   }
+}
+
+TEST(MarginDrawingTest, AWideScreenShowsTheGameInTheFieldWithQuietMarginsBeside) {
+  // On 360×320 the field is x 90..270. A red sprite far wider than the field and a full-screen
+  // panel show in the field only; the margins show the sky darkened, or the margin art over it.
+  const std::string objects = scene({R"({"name": "Main Camera", "position": [0, 0, -10], "components": [
+                                          {"class": "Camera", "orthographicSize": 5, "background": "#8080ff"}]})",
+                                     R"({"name": "s", "components": [{"class": "SpriteRenderer", "sprite": "square",
+                                          "color": "#ff0000", "size": [40, 2]}]})",
+                                     R"({"name": "UI", "components": [{"class": "Canvas"}], "children": [
+                                          {"name": "Panel", "components": [{"class": "RectTransform",
+                                            "anchorMin": [0, 0], "anchorMax": [0.2, 1], "sizeDelta": [0, 0]},
+                                          {"class": "Image", "color": "#ffff00"}]}]})"});
+  const Color shade{0.5f * 0.7f, 0.5f * 0.7f, 0.7f, 1}, kYellow{1, 1, 0, 1};
+  struct Case {
+    const char* what;
+    std::string settings;
+    Color margin;
+  };
+  for (const Case& c : {Case{"plain margins", "", shade},
+                        Case{"margin art", R"(, "marginArt": "square", "marginArtColor": "#00ff00")", kGreen}}) {
+    SCOPED_TRACE(c.what);
+    SmallEngine e(objects, 360, 320, c.settings);
+    Pixels px = captureFrame(*e.engine);
+    EXPECT_TRUE(near(px.at(180, 160), kRed)) << render_test::describe(px.at(180, 160));
+    EXPECT_TRUE(near(px.at(95, 100), kYellow)) << "the panel starts at the field's left edge";
+    for (int x : {10, 80, 285, 350}) {
+      SCOPED_TRACE(x);
+      EXPECT_TRUE(near(px.at(x, 20), c.margin)) << render_test::describe(px.at(x, 20));
+      EXPECT_FALSE(near(px.at(x, 160), kRed, 0.3f)) << "the sprite is cut at the field's edge";
+    }
+    auto light = [&](int x) { return px.at(x, 20).r + px.at(x, 20).g + px.at(x, 20).b; };
+    EXPECT_LT(light(88), light(60) - 0.1f) << "a shadow beside the field";
+    EXPECT_LT(light(272), light(300) - 0.1f);
+  }
+  // A 9:16 or taller screen is all field.
+  Pixels tall = captureFrame(*SmallEngine(objects, 180, 400).engine);
+  EXPECT_TRUE(near(tall.at(2, 200), kYellow));
+  EXPECT_TRUE(near(tall.at(178, 200), kRed));
 }
 
 TEST(CameraTest, MainPrefersTheObjectNamedMainCameraAndSkipsHiddenOnes) {

@@ -158,6 +158,33 @@ TEST_F(InterfaceTest, TapsOverTheInterfaceAreTold) {
   EXPECT_FALSE(ui::pointerOverInterface()) << "a hidden canvas takes no taps";
 }
 
+TEST_F(InterfaceTest, OnAWideScreenControlsSitInTheFieldAndTheMarginsTakeNoTaps) {
+  // 360×320: the field is x 90..270, a sixth of a reference pixel to a screen pixel. A second
+  // button, 250 pixels wide, reaches past both edges of the field.
+  SmallEngine e(buttonScene("", "", "", R"(, {"name": "Wide", "components": [
+      {"class": "RectTransform", "anchoredPosition": [0, 600], "sizeDelta": [1500, 150]},
+      {"class": "Image"}, {"class": "Button", "onClick": [{"target": "#hub", "op": "hit"}]}]})"),
+                360, 320);
+  auto play = ui::findControl("hit");
+  ASSERT_TRUE(play);
+  EXPECT_NEAR(play->center.x, 180, 0.01) << "the middle of the field";
+  EXPECT_NEAR(play->center.y, 160, 0.01);
+  struct Case {
+    const char* what;
+    Vec2 at;
+    int hits;
+  };
+  for (Case c : {Case{"the button in the field", {180, 160}, 1}, Case{"the wide one inside the field", {100, 260}, 1},
+                 Case{"the wide one in the left margin", {60, 260}, 0},
+                 Case{"the wide one in the right margin", {290, 260}, 0}}) {
+    SCOPED_TRACE(c.what);
+    g_hits = 0;
+    EXPECT_EQ(ui::pointerOverInterface(c.at), c.hits > 0);
+    e.tap(c.at);
+    EXPECT_EQ(g_hits, c.hits);
+  }
+}
+
 TEST_F(InterfaceTest, FindControlFindsOnlyAClickableBoundButton) {
   auto button = [](const char* name, const char* op, const std::string& extra, float y) {
     return std::string(R"({"name": ")") + name + R"(", "components": [
@@ -228,10 +255,17 @@ TEST_F(InterfaceTest, InterfaceObjectsLiveInScreenPixels) {
   EXPECT_NEAR(bar.max().y, 960, 1e-3);
   EXPECT_NEAR(s.find("UI/Bar/Inner")->transform().position().y, 960 - 50, 1e-3);
 
-  // A resize keeps the anchoring.
+  // A resize keeps the anchoring: a taller screen has more room below, a wider one keeps the
+  // 540 pixels of the field in its middle.
+  e.engine->screen() = {540, 1170};
+  e.engine->frame(0.02);
+  EXPECT_NEAR(counter->transform().position().x, 540 - 20, 1e-3);
+  EXPECT_NEAR(ui::screenRect(*s.find("UI/Bar")).max().y, 1170, 1e-3);
   e.engine->screen() = {600, 960};
   e.engine->frame(0.02);
-  EXPECT_NEAR(counter->transform().position().x, 600 - 20, 1e-3);
+  EXPECT_NEAR(counter->transform().position().x, 30 + 540 - 20, 1e-3);
+  EXPECT_NEAR(ui::screenRect(*s.find("UI/Bar")).min.x, 30, 1e-3);
+  EXPECT_NEAR(ui::screenRect(*s.find("UI/Bar")).size.x, 540, 1e-3);
   e.engine->screen() = {540, 960};
   e.engine->frame(0.02);
 

@@ -198,6 +198,23 @@ TEST(SimRunner, ASecondLaunchSeesWhatTheFirstStored) {
 
 namespace {
 
+// On a wide screen the script's positions are still fractions of the whole screen: a drag that
+// starts in the margin beside the field steers the shield by its length in the field.
+TEST(SimRunner, OnAWideScreenADragFromTheMarginSteersTheShield) {
+  auto shieldX = [](const std::string& drag) {
+    Result r = runSim("--screen 1920x1080 --seconds 1.5 --dump-scene --script -",
+                      "at 0.5 tap-control playgame\nat 1 press 0.05 0.7\n" + drag);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const nlohmann::json scene = r.docs().at(0);
+    for (const auto& o : scene)
+      if (o["tag"] == "handle") return o["position"][0].get<float>();
+    ADD_FAILURE() << "no shield in the scene";
+    return 0.0f;
+  };
+  // 152 pixels are a quarter of the 608-pixel field, a quarter of its 6.75 units.
+  EXPECT_NEAR(shieldX("at 1.1 move 0.129166667 0.7\n") - shieldX(""), 6.75f / 4, 0.01f);
+}
+
 // After a run, the summary's share control captures the screen into the data folder.
 TEST(SimRunner, TheSummarysShareControlSavesACapture) {
   testing_support::TempDir data;

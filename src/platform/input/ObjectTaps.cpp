@@ -20,6 +20,8 @@ class ObjectTapSystem : public System {
     // A press on a control belongs to the control, never to the world behind it.
     const Vec2 screen = in.pointerPosition();
     if (ui::pointerOverInterface(screen)) return;
+    // The world is drawn in the field only: nothing in it is tapped from the margins.
+    if (!engine_.screen().inField(screen)) return;
     Camera* camera = Camera::main();
     if (!camera) return;
     Vec2 world = camera->screenToWorldPoint({screen.x, screen.y, 0}).xy();

@@ -36,11 +36,11 @@ Camera* Camera::mainIn(const Scene& scene) {
 
 float Camera::aspect() const {
   Screen s = currentScreen();
-  return static_cast<float>(s.width) / static_cast<float>(s.height);
+  return static_cast<float>(s.fieldWidth()) / static_cast<float>(s.height);
 }
 
 float Camera::pixelsPerUnit() const {
-  return static_cast<float>(currentScreen().width) / (2 * std::max(halfWidth(), 1e-6f));
+  return static_cast<float>(currentScreen().fieldWidth()) / (2 * std::max(halfWidth(), 1e-6f));
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 v) const {
@@ -56,13 +56,14 @@ Vec3 Camera::worldToViewportPoint(Vec3 w) const {
 
 Vec3 Camera::screenToWorldPoint(Vec3 s) const {
   Screen sc = currentScreen();
-  return viewportToWorldPoint({s.x / sc.width, 1 - s.y / sc.height, s.z});
+  const float left = static_cast<float>(sc.fieldLeft()), width = static_cast<float>(sc.fieldWidth());
+  return viewportToWorldPoint({(s.x - left) / width, 1 - s.y / sc.height, s.z});
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 w) const {
   Screen sc = currentScreen();
   Vec3 v = worldToViewportPoint(w);
-  return {v.x * sc.width, (1 - v.y) * sc.height, v.z};
+  return {sc.fieldLeft() + v.x * sc.fieldWidth(), (1 - v.y) * sc.height, v.z};
 }
 
 }  // namespace eng

@@ -7,10 +7,11 @@ namespace eng {
 
 class Scene;
 
-// The camera looks down the z axis at its object's x and y; rotation is not used.
-// The visible width is fixed: `orthographicSize` is half the visible height on a 9:16 screen, so the
-// visible width is orthographicSize × 9/16 × 2 on every screen. A taller or wider screen shows the
-// same width and more or less height; nothing is stretched.
+// The camera looks down the z axis at its object's x and y; rotation is not used. It draws into
+// the screen's field (see Screen): the whole screen, or a centred 9:16 part of a wider one.
+// The visible width is fixed: `orthographicSize` is half the visible height on a 9:16 field, so the
+// visible width is orthographicSize × 9/16 × 2 on every screen. A taller screen shows the same width
+// and more height; nothing is stretched.
 class Camera : public Component {
  public:
   static constexpr float kDesignAspect = 9.0f / 16.0f;
@@ -23,14 +24,15 @@ class Camera : public Component {
   static Camera* main();
   static Camera* mainIn(const Scene& scene);
 
-  // Viewport: (0, 0) bottom-left to (1, 1) top-right of the screen; z is the distance from the camera.
+  // Viewport: (0, 0) bottom-left to (1, 1) top-right of the field; z is the distance from the camera.
   Vec3 viewportToWorldPoint(Vec3 viewport) const;
   Vec3 worldToViewportPoint(Vec3 world) const;
-  // Screen: pixels, origin top-left, y down (as the input reports them and as interface objects
-  // are placed, see Ui.h); z as for the viewport.
+  // Screen: pixels of the whole screen, origin top-left, y down (as the input reports them and as
+  // interface objects are placed, see Ui.h); z as for the viewport. Points in the margins beside
+  // the field lie beyond its left and right edges.
   Vec3 screenToWorldPoint(Vec3 screen) const;
   Vec3 worldToScreenPoint(Vec3 world) const;
-  float aspect() const;  // width / height of the screen
+  float aspect() const;  // width / height of the field
 
   // Half the visible width and height in world units on the current screen.
   float halfWidth() const { return orthographicSize * kDesignAspect; }

@@ -71,6 +71,9 @@ struct FieldCodec<Vec4> {
   static void load(Vec4& v, const Json& j, LoadContext& ctx) { loadFloats(&v.x, 4, j, ctx, "[x, y, z, w]"); }
   static void copy(Vec4& d, const Vec4& s, const CloneMap&) { d = s; }
 };
+// "#rrggbb" or "#rrggbbaa" into `out`; false (and `out` untouched) for any other text.
+bool parseHexColor(const std::string& text, Color& out);
+
 template <>
 struct FieldCodec<Color> {
   // [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".

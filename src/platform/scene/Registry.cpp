@@ -125,14 +125,18 @@ void FieldCodec<Vec3>::load(Vec3& v, const Json& j, LoadContext& ctx) {
   loadFloats(&v.x, 3, j, ctx, "[x, y] or [x, y, z]");
 }
 
+bool parseHexColor(const std::string& s, Color& c) {
+  unsigned r = 0, g = 0, b = 0, a = 255;
+  bool ok = s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3;
+  ok = ok || (s.size() == 9 && std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
+  if (ok) c = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+  return ok;
+}
+
 void FieldCodec<Color>::load(Color& c, const Json& j, LoadContext& ctx) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    bool ok = s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3;
-    ok = ok || (s.size() == 9 && std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
-    if (!ok) ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + s + "\"");
-    c = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    if (!parseHexColor(s, c)) ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + s + "\"");
     return;
   }
   if (j.is_array() && j.size() == 3) {

@@ -13,7 +13,7 @@ namespace {
 Screen engineScreen() { return Engine::exists() ? Engine::current().screen() : Screen{}; }
 
 float scaleFor(const Canvas& c, const Screen& s) {
-  float rx = c.referenceResolution.x > 0 ? s.width / c.referenceResolution.x : 1;
+  float rx = c.referenceResolution.x > 0 ? s.fieldWidth() / c.referenceResolution.x : 1;
   float ry = c.referenceResolution.y > 0 ? s.height / c.referenceResolution.y : 1;
   return std::max(1e-4f, std::min(rx, ry));
 }
@@ -68,7 +68,8 @@ struct RectLayout {
     Transform& t = o.transform();
     float k = scaleFor(c, screen);
     Vec3 p = t.position();
-    if (p.x != 0 || p.y != 0) t.setPosition({0, 0, p.z});
+    const float left = static_cast<float>(screen.fieldLeft());
+    if (p.x != left || p.y != 0) t.setPosition({left, 0, p.z});
     if (t.rotation() != 0) t.setRotation(0);
     Vec3 ps = o.parent() ? o.parent()->transform().lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
@@ -91,7 +92,7 @@ struct RectLayout {
 
   static Rect rectFor(const Canvas& c, const Screen& screen) {
     float k = scaleFor(c, screen);
-    return {{0, 0}, {screen.width / k, screen.height / k}};
+    return {{0, 0}, {screen.fieldWidth() / k, screen.height / k}};
   }
 
   // The rect an object's parent offers it, for laying out one object on its own.
@@ -235,6 +236,8 @@ Rect screenRect(const GameObject& object) {
 }
 
 GameObject* targetAt(Scene& scene, Vec2 screen) {
+  // The margins beside the field hold no control, whatever reaches into them.
+  if (Engine::exists() && !Engine::current().screen().inField(screen)) return nullptr;
   GameObject* top = nullptr;
   for (Canvas* c : canvasesInDrawOrder(scene))
     visitShown(c->gameObject(), [&](GameObject& o) {

@@ -2,13 +2,15 @@
 //
 // Interface space is the screen's, the same as Input::pointerPosition and
 // Camera::worldToScreenPoint: pixels, origin at the top-left corner, y downwards.
-// - A canvas object is kept at world position (0, 0) with world scale `scaleFactor()`, so the world
-//   position of every object under it is its place on screen in pixels. A screen point is therefore
+// - A canvas covers the screen's field (see Screen): its object is kept at world position
+//   (field left edge, 0) with world scale `scaleFactor()`, so the world position of every object
+//   under it is its place on screen in pixels. A screen point is therefore
 //   a valid world position for a canvas child: `icon.transform().setPosition(cam->worldToScreenPoint(p))`
 //   puts the icon over the world point p, and moving it towards another interface object's
 //   `transform().position()` moves it towards that object on screen.
 // - Local positions and sizes below a canvas are in reference pixels (1080×1920 by default),
-//   scaled to the screen by min(screen width / 1080, screen height / 1920).
+//   scaled to the screen by min(field width / 1080, screen height / 1920).
+// - The margins beside the field take no taps: a press there reaches no control.
 // - RectTransform follows the same axes: anchor and pivot (0, 0) are the parent's top-left corner,
 //   (1, 1) its bottom-right; a positive anchoredPosition.y moves down. Angles turn clockwise on screen.
 // - Moving an object with a RectTransform through its transform keeps it there: the layout takes
@@ -38,8 +40,8 @@ struct Rect {
   bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y; }
 };
 
-// A screen-space canvas: children are laid out in reference pixels (1080×1920), scaled to the
-// screen. Its objects are on the interface layer. Shown when its object is active and it is enabled.
+// A screen-space canvas over the field: children are laid out in reference pixels (1080×1920),
+// scaled to the field. Its objects are on the interface layer. Shown when its object is active and it is enabled.
 // Canvases are drawn over the world, lower sortingOrder first.
 class Canvas : public Component {
  public:
@@ -49,7 +51,7 @@ class Canvas : public Component {
   bool shown() const { return isLive(); }
   // Screen pixels per reference pixel on the current screen.
   float scaleFactor() const;
-  // The canvas rect in its own (reference pixel) space: (0, 0) to the screen size / scaleFactor().
+  // The canvas rect in its own (reference pixel) space: (0, 0) to the field size / scaleFactor().
   Rect rect() const;
 
  protected:

@@ -13,6 +13,17 @@
 
 namespace eng {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// The page's canvas is sized by the program itself, in device pixels (fitTo): SDL's own scaling by
+// the device pixel ratio keeps the ratio it started with and misses a zoom or a move to another
+// screen, so it is left off, and so is its resizing to the canvas's CSS size.
+constexpr Uint32 kWindowFlags = 0;
+#else
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+}  // namespace
+
 struct DesktopWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -24,8 +35,8 @@ DesktopWindow::DesktopWindow(Engine& engine, int width, int height) : engine_(en
     log::error(std::string("no video: ") + SDL_GetError());
     return;
   }
-  impl_->window = SDL_CreateWindow("Brivolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  impl_->window =
+      SDL_CreateWindow("Brivolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
   if (!impl_->window) {
     log::error(std::string("the window cannot be opened: ") + SDL_GetError());
     return;
@@ -53,6 +64,16 @@ void DesktopWindow::updateScreen() {
   if (!impl_->renderer) return;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) == 0 && w > 0 && h > 0) engine_.screen() = {w, h};
+}
+
+bool DesktopWindow::fitTo(int width, int height) {
+  if (!impl_->renderer || width <= 0 || height <= 0) return false;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  if (w == width && h == height) return false;
+  SDL_SetWindowSize(impl_->window, width, height);
+  updateScreen();
+  return true;
 }
 
 Vec2 DesktopWindow::toScreen(int windowX, int windowY) const {

@@ -18,6 +18,10 @@ class DesktopWindow : public System {
   // Draws the frame and presents it (vsync).
   void lateUpdate(float dt) override;
 
+  // Gives the window a drawing surface of `width`×`height` pixels, the engine's screen with it (in
+  // the browser, the canvas in device pixels). Returns whether the size changed.
+  bool fitTo(int width, int height);
+
   // Handles pending window events: mouse as the finger, keys, resizes, focus. Returns false once
   // the window was closed.
   bool pumpEvents();

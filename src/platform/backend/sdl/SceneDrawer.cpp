@@ -19,6 +19,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteCatalog.h"
+#include "platform/scene/Registry.h"
 #include "platform/ui/Ui.h"
 
 namespace eng::sdl {
@@ -87,6 +88,11 @@ void warnOnce(const std::string& what) {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The margins' sky against the field's, and how far the field's shadow reaches into them (a share
+// of the field's width).
+constexpr float kMarginShade = 0.7f;
+constexpr float kShadowReach = 0.05f;
 
 struct TextEntry {
   SDL_Texture* texture = nullptr;
@@ -310,6 +316,60 @@ struct SceneDrawer::Impl {
     for (Canvas* c : ui::canvasesInDrawOrder(engine.scene())) walk(c->gameObject());
   }
 
+  // The margins beside the field of a wide screen, quiet and in the game's colours: the sky
+  // darkened, the content's "marginArt" sprite tiled over it in "marginArtColor", "marginArtSize"
+  // world units a tile (its own size by default) at the field's scale, and a soft shadow where they
+  // meet the field.
+  void drawMargins(Engine& engine, const Camera* cam, Color sky) {
+    const Screen& screen = engine.screen();
+    const float left = screen.fieldLeft() * scale, right = (screen.fieldLeft() + screen.fieldWidth()) * scale;
+    const float width = screen.width * scale, height = screen.height * scale;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, channel(sky.r * kMarginShade), channel(sky.g * kMarginShade),
+                           channel(sky.b * kMarginShade), 255);
+    const SDL_FRect sides[2] = {{0, 0, left, height}, {right, 0, width - right, height}};
+    SDL_RenderFillRectsF(renderer, sides, 2);
+
+    const std::string art = engine.content().setting("marginArt");
+    const SpriteFrame* frame = art.empty() ? nullptr : SpriteCatalog::instance().find(art);
+    if (!art.empty() && !frame) warnOnce("margin art \"" + art + "\" is not in the art; the margins stay plain");
+    if (frame && cam && frame->size.x > 0 && frame->size.y > 0) {
+      Color tone{1, 1, 1, 0.4f};
+      parseHexColor(engine.content().setting("marginArtColor"), tone);
+      const float ppu = cam->pixelsPerUnit() * scale;
+      const float across = engine.content().settingNumber("marginArtSize", frame->size.x);
+      const Vec2 tile{across * ppu, across * frame->size.y / frame->size.x * ppu};
+      // Tiles start at the field's edges and run outwards, so both sides mirror each other.
+      for (int side = 0; side < 2 && tile.x >= 1 && tile.y >= 1; ++side) {
+        const float from = side == 0 ? left : right, to = side == 0 ? 0 : width;
+        const float step = side == 0 ? -tile.x : tile.x;
+        const int columns = static_cast<int>(std::ceil(std::fabs(to - from) / tile.x));
+        SDL_Rect clip{static_cast<int>(std::lround(sides[side].x)), 0, static_cast<int>(std::lround(sides[side].w)),
+                      static_cast<int>(std::lround(height))};
+        SDL_RenderSetClipRect(renderer, &clip);
+        for (int c = 0; c < columns; ++c)
+          for (float y = tile.y / 2; y - tile.y / 2 < height; y += tile.y)
+            drawSprite(Sprite{art}, {from + step * (c + 0.5f), y}, tile, 0, SDL_FLIP_NONE, tone);
+        SDL_RenderSetClipRect(renderer, nullptr);
+      }
+    }
+
+    // The shadow: dark at the field's edge, gone a little way out.
+    const float reach = screen.fieldWidth() * scale * kShadowReach;
+    const SDL_Color dark{0, 0, 0, 110}, clear{0, 0, 0, 0};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    auto band = [&](float edge, float outer) {
+      const SDL_Vertex v[4] = {{{edge, 0}, dark, {0, 0}},
+                               {{outer, 0}, clear, {0, 0}},
+                               {{outer, height}, clear, {0, 0}},
+                               {{edge, height}, dark, {0, 0}}};
+      const int corners[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(renderer, nullptr, v, 4, corners, 6);
+    };
+    band(left, std::max(0.0f, left - reach));
+    band(right, std::min(width, right + reach));
+  }
+
   void dropUnusedText() {
     for (auto it = texts.begin(); it != texts.end();) {
       if (it->second.lastDraw != drawCount) {
@@ -335,9 +395,19 @@ void SceneDrawer::draw(Engine& engine, float scale) {
   SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(d.renderer, channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a));
   SDL_RenderClear(d.renderer);
+  const Screen& screen = engine.screen();
+  if (screen.hasMargins()) {
+    d.drawMargins(engine, cam, bg);
+    // Nothing of the game reaches into the margins.
+    SDL_Rect field{static_cast<int>(std::lround(screen.fieldLeft() * scale)), 0,
+                   static_cast<int>(std::lround(screen.fieldWidth() * scale)),
+                   static_cast<int>(std::lround(screen.height * scale))};
+    SDL_RenderSetClipRect(d.renderer, &field);
+  }
   if (cam) d.drawWorld(engine, *cam);
   if (cam) d.drawDebugLines(*cam);
   d.drawInterface(engine);
+  SDL_RenderSetClipRect(d.renderer, nullptr);
   d.dropUnusedText();
 }
 

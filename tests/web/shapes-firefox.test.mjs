@@ -1,0 +1,4 @@
+// The page's window shapes in firefox-esr (see shapes.mjs).
+import { shapeTests } from './shapes.mjs';
+
+shapeTests('firefox');
