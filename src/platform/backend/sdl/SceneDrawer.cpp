@@ -331,7 +331,7 @@ struct SceneDrawer::Impl {
     SDL_RenderFillRectsF(renderer, sides, 2);
 
     const std::string art = engine.content().setting("marginArt");
-    const SpriteFrame* frame = art.empty() ? nullptr : SpriteCatalog::instance().find(art);
+    const SpriteFrame* frame = art.empty() ? nullptr : SpriteCatalog::current().find(art);
     if (!art.empty() && !frame) warnOnce("margin art \"" + art + "\" is not in the art; the margins stay plain");
     if (frame && cam && frame->size.x > 0 && frame->size.y > 0) {
       Color tone{1, 1, 1, 0.4f};
