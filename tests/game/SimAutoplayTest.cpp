@@ -75,21 +75,20 @@ TEST(SimAutoplay, AnUnknownSkillIsABadOption) {
 }
 
 TEST(SimAutoplay, AdScriptCommandsSettleTheReviveVideo) {
-  // Play, drag the shield out of the way until an obstacle reaches the cookie (the seed's first sections
-  // reach it a few seconds before the tap), then revive by video.
-  const std::string opening =
-      "at 0.5 tap-control playgame\nat 1 press 0.5 0.62\nat 1.1 move 0.02 0.62\nat 23 release\n";
+  // Play and leave the shield alone until the course brings an obstacle to the cookie (an idle
+  // player is hit within the first sections), then revive by video.
+  const std::string opening = "at 0.5 tap-control playgame\n";
   struct Case {
     std::string tail;
     const char* state;
   };
-  for (const Case& c : {Case{"at 24 tap-control ShowVideoAd\nat 25 ad finished\n", "running"},
-                        Case{"at 24 tap-control ShowVideoAd\nat 25 ad skipped\n", "revive"},
-                        Case{"at 24 tap-control ShowVideoAd\nat 25 ad failed\n", "revive"},
-                        Case{"at 24 tap-control ShowVideoAd\n", "video"},
-                        Case{"at 23.5 ads unready\nat 24 tap-control ShowVideoAd\n", "revive"}}) {
+  for (const Case& c : {Case{"at 15 tap-control ShowVideoAd\nat 16 ad finished\n", "running"},
+                        Case{"at 15 tap-control ShowVideoAd\nat 16 ad skipped\n", "revive"},
+                        Case{"at 15 tap-control ShowVideoAd\nat 16 ad failed\n", "revive"},
+                        Case{"at 15 tap-control ShowVideoAd\n", "video"},
+                        Case{"at 14.5 ads unready\nat 15 tap-control ShowVideoAd\n", "revive"}}) {
     SCOPED_TRACE(c.tail);
-    SimRun r = sim("--seconds 25.5 --summary", opening + c.tail);
+    SimRun r = sim("--seconds 16.2 --summary", opening + c.tail);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.docs.size(), 1u);
     EXPECT_EQ(r.docs[0]["state"], c.state);

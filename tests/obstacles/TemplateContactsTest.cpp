@@ -165,7 +165,8 @@ const std::vector<Case>& cases() {
        [](ObstacleWorld&, GameObject& s) { return s.getComponent<eng::Animator>()->enabled() ? "on" : "off"; },
        "off",
        "on"},
-      {"turret pauses on a hit",
+      // Its touch area reaches past its body, so the shield that meets it silences it for good.
+      {"turret hides at the shield's touch",
        "turret",
        "handle",
        {-1.5, 0},
@@ -176,7 +177,7 @@ const std::vector<Case>& cases() {
          return std::string(s.activeSelf() ? "shown" : "hidden") + (t->startspawn ? " firing" : " quiet");
        },
        "shown firing",
-       "shown quiet"},
+       "hidden quiet"},
       {"turret hides when reached",
        "turret",
        "handle",

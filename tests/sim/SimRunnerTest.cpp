@@ -218,10 +218,8 @@ TEST(SimRunner, OnAWideScreenADragFromTheMarginSteersTheShield) {
 // After a run, the summary's share control captures the screen into the data folder.
 TEST(SimRunner, TheSummarysShareControlSavesACapture) {
   testing_support::TempDir data;
-  // The shield held aside until the seed's first sections reach the cookie.
-  Result r = runSim("--data " + data.path().string() + " --seconds 29 --summary --script -",
-                    "at 0.5 tap-control playgame\nat 1 press 0.5 0.7\nat 1.2 move 0.05 0.7\nat 24 release\n"
-                    "at 24.5 tap-control explodeCookie\nat 27 tap-control shareAll\n");
+  Result r = runSim("--data " + data.path().string() + " --seconds 25 --summary --script -",
+                    "at 0.5 tap-control playgame\nat 20.5 tap-control explodeCookie\nat 23 tap-control shareAll\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.docs().at(0)["state"], "start");
   EXPECT_GT(std::filesystem::file_size(data.path() / "screenshot.png"), 1000u);

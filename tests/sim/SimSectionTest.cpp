@@ -130,12 +130,13 @@ std::string hunterSection(const std::string& tag) {
     {"name": "End", "tag": "LevelEnd", "position": [0, 4],
      "components": [{"class": "BoxCollider2D", "isTrigger": true, "size": [6.75, 0.3]}]},
     {"name": "Hunter", "template": "obstacles/hunter", "tag": ")" +
-         tag + R"(", "position": [0, 1]}]})";
+         tag + R"(", "position": [0, 1], "override": [{"class": "Rigidbody2D", "bodyType": "kinematic"}]}]})";
 }
 
 TEST(SimSection, TheRunEndsAsALossWhenTheCookieIsHitOrCaught) {
   // The same hunter in the cookie's lane: as an obstacle it is a hit, which offers the revive; untagged
-  // only its own catch ends the run, and the runner stops there instead of reloading the scene.
+  // only its own catch ends the run, and the runner stops there instead of reloading the scene. It is
+  // made kinematic so that the idle shield cannot push it out of the lane.
   ContentWithSections content(
       {{"01-hunter-hits", hunterSection("Obstacle")}, {"02-hunter-catches", hunterSection("Untagged")}});
   for (auto [name, state] : {std::pair{"test/hunter-hits", "revive"}, {"test/02-hunter-catches", "caught"}}) {

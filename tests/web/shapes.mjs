@@ -39,16 +39,27 @@ async function openGame(window, url) {
     'the frame loop');
 }
 
-// Waits until the drawing buffer is the canvas's page size times the ratio and the game's screen
-// is the drawing buffer, and returns both.
+// Whether the drawing buffer is the canvas's page size times the ratio and the game's screen is the
+// drawing buffer.
+const fullSize = () => {
+  const c = document.getElementById('canvas');
+  const box = c.getBoundingClientRect();
+  const d = JSON.parse(Module.ccall('brivolt_describe', 'string', [], []));
+  return c.width === Math.round(box.width * devicePixelRatio) && c.height === Math.round(box.height * devicePixelRatio)
+    && d.screen[0] === c.width && d.screen[1] === c.height;
+};
+
+// Waits until the canvas is drawn at its full size, and returns the canvas and the game's account.
 async function drawnAtFullSize(window, what) {
-  await window.waitFor(() => {
-    const c = document.getElementById('canvas');
-    const box = c.getBoundingClientRect();
-    const d = JSON.parse(Module.ccall('brivolt_describe', 'string', [], []));
-    return c.width === Math.round(box.width * devicePixelRatio) && c.height === Math.round(box.height * devicePixelRatio)
-      && d.screen[0] === c.width && d.screen[1] === c.height;
-  }, null, what, 5_000);
+  await window.waitFor(fullSize, null, what, 5_000);
+  return { canvas: await canvasOf(window), game: await describeGame(window) };
+}
+
+// After the page has taken a new shape (`taken` tells), the very next frames draw at its full size.
+async function redrawnAtOnce(window, taken, arg, what) {
+  await window.waitFor(taken, arg, what, 5_000);
+  await frames(window, 2);
+  assert.ok(await window.evaluate(fullSize), `${window.name}: two frames after ${what} the canvas is not at full size`);
   return { canvas: await canvasOf(window), game: await describeGame(window) };
 }
 
@@ -159,7 +170,7 @@ export function shapeTests(name) {
         assert.deepEqual(canvas.buffer, [780, 1688]);
         assert.deepEqual(game.field, [0, 780], 'a phone held upright is all field');
         await waitForState(window, (run) => run.state === 'start', 'the start screen');
-        const png = await screenshot(window, 'phone');
+        const png = await screenshot(window, 'phone-ratio2');
         assert.deepEqual([png.width, png.height], [780, 1688]);
         await playControlDrawn(window, png, game);
         assert.deepEqual(pageErrors(window), []);
@@ -172,7 +183,7 @@ export function shapeTests(name) {
         const { game } = await drawnAtFullSize(window, 'the canvas in device pixels');
         assert.deepEqual(game.field, [437, 405]);
         await waitForState(window, (run) => run.state === 'start', 'the start screen');
-        const png = await screenshot(window, 'wide');
+        const png = await screenshot(window, 'wide-ratio1');
         await playControlDrawn(window, png, game);
         // The margins are darker than the field's sky, and quiet: no bright thing in them.
         const sky = colourAt(png, 437 + 20, 700);
@@ -205,7 +216,8 @@ export function shapeTests(name) {
         await openGame(window, site.url);
         for (const shape of [wide, tall]) {
           await window.resize(shape.width, shape.height);
-          const { canvas, game } = await drawnAtFullSize(window, `the canvas at ${shape.width}x${shape.height}`);
+          const { canvas, game } = await redrawnAtOnce(window, ([w, h]) => innerWidth === w && innerHeight === h,
+            [shape.width, shape.height], `the window at ${shape.width}x${shape.height}`);
           assert.deepEqual(canvas.css, [shape.width, shape.height]);
           assert.deepEqual(game.field, expectedField(...canvas.buffer));
           const png = await screenshot(window, `resized-${shape.width}x${shape.height}`);
@@ -224,7 +236,8 @@ export function shapeTests(name) {
             await waitForState(window, (run) => run.state === 'start', 'the start screen');
             await screenshot(window, `${shapeName}-ratio1`);
             await window.setScale(2);
-            const { canvas, game } = await drawnAtFullSize(window, 'the canvas at ratio 2');
+            const { canvas, game } = await redrawnAtOnce(window, (ratio) => devicePixelRatio === ratio, 2,
+              'the ratio 2');
             assert.deepEqual(canvas.buffer, [shape.width * 2, shape.height * 2]);
             assert.deepEqual(game.field, expectedField(...canvas.buffer));
             const png = await screenshot(window, `${shapeName}-ratio2`);
