@@ -10,22 +10,12 @@ python3 tools/make_game_scene.py
 import json
 from pathlib import Path
 
-from scene_kit import image, label, obj, rect, text
+from scene_kit import ACCENT, DIM, GEM, GOLD, INK, PANEL, SKY, SOFT, image, label, obj, rect, text
 
 import menus_content
 
 ROOT = Path(__file__).resolve().parent.parent
 POOLS = ["veryEasy", "Easy", "Medium", "Hard", "complex"]
-
-# Palette: a night sky with candy-bright things in it.
-SKY = "#1f1b3a"
-INK = "#ffffff"
-SOFT = "#c9c3f0"
-ACCENT = "#ff4f8b"
-GEM = "#8ff0d6"
-GOLD = "#ffc857"
-PANEL = "#2e2857f0"
-DIM = "#0d0b1ccc"
 
 CAMERA_Y = 11.5
 COOKIE_LOCAL_Y = -3.5  # the cookie at world height 8, a quarter up the screen

@@ -9,22 +9,10 @@ content/scenes/scores.json.  Layout in 1080x1920 reference pixels, y down.
 import json
 from pathlib import Path
 
-from scene_kit import image, label, obj, rect, text
+from scene_kit import (ACCENT, CARD, CARD_DEEP, DIM, GEM, GOLD, GREEN, INK, SKY, SOFT, TILE, VIOLET, image, label, obj,
+                       rect, text)
 
 ROOT = Path(__file__).resolve().parent.parent
-
-SKY = "#1f1b3a"
-INK = "#ffffff"
-SOFT = "#c9c3f0"
-ACCENT = "#ff4f8b"
-GEM = "#45d4ff"
-GOLD = "#ffc857"
-CARD = "#2e2857"
-CARD_DEEP = "#262048"
-TILE = "#3a3370"
-GREEN = "#2fbf7f"
-VIOLET = "#6c63ff"
-DIM = "#0d0b1ccc"
 
 # Shield characters and cookie looks, in the order of the collection screen. A counter of -1 is an
 # item bought with gems; any other counter is the number of videos that unlock it. Item 0 of each

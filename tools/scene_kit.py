@@ -1,7 +1,21 @@
 """Building blocks for the scene generators: objects, interface rects, labels and images as the
 engine's content JSON expects them (1080x1920 reference pixels, y down)."""
 
+# The palette of every generated screen: a night sky with candy-bright things in it. GEM is the
+# gem art's own colour.
+SKY = "#1f1b3a"
 INK = "#ffffff"
+SOFT = "#c9c3f0"
+ACCENT = "#ff4f8b"
+GEM = "#8ff0d6"
+GOLD = "#ffc857"
+PANEL = "#2e2857f0"
+CARD = "#2e2857"
+CARD_DEEP = "#262048"
+TILE = "#3a3370"
+GREEN = "#2fbf7f"
+VIOLET = "#6c63ff"
+DIM = "#0d0b1ccc"
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):

@@ -8,9 +8,11 @@
 // --show-paths draws every wave's path curve over the scene.
 // --section plays one level section alone, over and over: each try ends when the cookie reaches the
 // section's top or loses there, and the log says how it went. No records are written by it.
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +41,7 @@ struct Options {
   std::filesystem::path contentDir = BRIVOLT_CONTENT_DIR;
   int scene = 0;
   bool autoplay = false;
+  bool showPaths = false;
   std::string section;
   std::optional<int> level;
   game::AutoPlayer::Skill skill = game::AutoPlayer::Skill::Expert;
@@ -52,6 +55,13 @@ int usage(const char* self) {
   return 2;
 }
 
+// The whole of `text` as an integer; false for anything else ("", "2x", "one").
+bool parseInteger(const char* text, int& out) {
+  const char* end = text + std::strlen(text);
+  auto [stop, error] = std::from_chars(text, end, out);
+  return error == std::errc() && stop == end && stop != text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,21 +73,28 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a == "--show-paths") {
-      eng::DebugLines::instance().setEnabled(true);
+      opt.showPaths = true;
       continue;
     }
     if (i + 1 >= argc) return usage(argv[0]);
     if (a == "--data") {
       opt.dataDir = argv[++i];
     } else if (a == "--scene") {
-      opt.scene = std::atoi(argv[++i]);
+      if (!parseInteger(argv[++i], opt.scene)) {
+        std::fprintf(stderr, "%s: --scene takes a scene number, not \"%s\"\n", argv[0], argv[i]);
+        return usage(argv[0]);
+      }
     } else if (a == "--content") {
       opt.contentDir = argv[++i];
     } else if (a == "--section") {
       opt.section = argv[++i];
     } else if (a == "--level") {
-      opt.level = std::atoi(argv[++i]);
-      if (*opt.level < 1) return usage(argv[0]);
+      int level = 0;
+      if (!parseInteger(argv[++i], level) || level < 1) {
+        std::fprintf(stderr, "%s: --level takes a level number from 1, not \"%s\"\n", argv[0], argv[i]);
+        return usage(argv[0]);
+      }
+      opt.level = level;
     } else if (a == "--autoplay-skill") {
       auto skill = game::AutoPlayer::skillNamed(argv[++i]);
       if (!skill) {
@@ -102,20 +119,21 @@ int main(int argc, char** argv) {
     }
   }
   if (opt.dataDir.empty()) opt.dataDir = eng::defaultDataDir();
-  eng::appHooks().dataDir = opt.dataDir;
 
   int status = 0;
   try {
     game::registerGameComponents();
     eng::FileStore store(opt.dataDir);
+    auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    eng::Engine engine(opt.contentDir, &store, seed);
+    engine.appHooks().dataDir = opt.dataDir;
     // Losing the window (a call, another app) pauses a run that is under way, and hands what is
     // stored to the disk at once (the app may not come back).
-    eng::appHooks().onFocusLost = [&store] {
+    engine.appHooks().onFocusLost = [&store] {
       game::pauseRunningRun();
       store.commit();
     };
-    auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    eng::Engine engine(opt.contentDir, &store, seed);
+    engine.debugLines().setEnabled(opt.showPaths);
     eng::installAudio(engine);  // the sound device
     // The autoplay player feeds the pointer before anything reads it: world taps and controls.
     auto& autoplay = engine.addSystemFirst<game::AutoPlayer>();
@@ -142,9 +160,7 @@ int main(int argc, char** argv) {
       auto spent = clock::now() - now;
       if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
     }
-    eng::appHooks().onFocusLost = nullptr;
   } catch (const std::exception& e) {
-    eng::appHooks().onFocusLost = nullptr;
     eng::DesktopWindow::showFatalError(e.what());
     status = 1;
   }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -288,7 +289,7 @@ int run(const Options& opt) {
     return !stop;
   };
 
-  eng::DebugLines::instance().setEnabled(opt.showPaths);
+  eng::DebugLines::current().setEnabled(opt.showPaths);
   engine.loadSceneNow(opt.scene);
   if (opt.autoplay) hooks.startAutoplay(opt.skill, opt.seed);
 

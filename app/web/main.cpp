@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,6 +109,9 @@ void startGame(Page& page) {
   game::registerGameComponents();
   auto seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   page.engine = std::make_unique<eng::Engine>(kContentDir, page.store.get(), seed);
+  page.engine->appHooks().dataDir = "/data";  // screenshots and captures; progress lives in the browser store
+  // A hidden page or a window losing focus pauses a run under way.
+  page.engine->appHooks().onFocusLost = game::pauseRunningRun;
   page.engine->setCanQuit(false);  // a page cannot close itself
   // The sound device is opened here, before the first frame, so the page's first tap can start it.
   eng::installAudio(*page.engine);
@@ -240,9 +244,6 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_http_reply(int id) {
 int main() {
   eng::web::routeLogToConsole();
   setenv("BRIVOLT_BAKED_DIR", kBakedDir, 1);
-  eng::appHooks().dataDir = "/data";  // screenshots and captures; progress lives in the browser store
-  // A hidden page or a window losing focus pauses a run under way.
-  eng::appHooks().onFocusLost = game::pauseRunningRun;
   g_page = new Page();
   g_page->store = eng::web::makeBrowserStore();
   try {

@@ -124,23 +124,22 @@ void inventoryManager::cookieSelect(int index) {
   showItem(entry(cookieArray, index, kLocked), entry(CookieVideoAds, index, kGemItem), entry(CookiePrice, index, 0));
 }
 
-void inventoryManager::showChar() {
-  game::show(CharPanel, true);
-  game::show(CookiePanel, false);
-  for (size_t i = 0; i < charArray.size() && i < char_sprites.size(); ++i) {
-    if (charArray[i] != kChosen) continue;
-    if (sel_img) sel_img->sprite = char_sprites[i];
-    characterSelect(static_cast<int>(i));
-  }
-}
+void inventoryManager::showChar() { showPanel(true); }
 
-void inventoryManager::showCookie() {
-  game::show(CharPanel, false);
-  game::show(CookiePanel, true);
-  for (size_t i = 0; i < cookieArray.size() && i < cookie_Sprites.size(); ++i) {
-    if (cookieArray[i] != kChosen) continue;
-    if (sel_img) sel_img->sprite = cookie_Sprites[i];
-    cookieSelect(static_cast<int>(i));
+void inventoryManager::showCookie() { showPanel(false); }
+
+void inventoryManager::showPanel(bool characters) {
+  game::show(CharPanel, characters);
+  game::show(CookiePanel, !characters);
+  const std::vector<float>& states = characters ? charArray : cookieArray;
+  const std::vector<eng::Sprite>& sprites = characters ? char_sprites : cookie_Sprites;
+  for (size_t i = 0; i < states.size() && i < sprites.size(); ++i) {
+    if (states[i] != kChosen) continue;
+    if (sel_img) sel_img->sprite = sprites[i];
+    if (characters)
+      characterSelect(static_cast<int>(i));
+    else
+      cookieSelect(static_cast<int>(i));
   }
 }
 

@@ -81,6 +81,8 @@ class inventoryManager : public eng::Behaviour, public eng::RewardedVideoListene
 
  private:
   void showItem(float code, int counter, int price);
+  // Shows the characters' panel or the cookies' and selects the chosen item of it.
+  void showPanel(bool characters);
 
   // The item the last video request was made for (its list's `ischar` value and index): the one a
   // finished video credits, whatever the player views by then. None until a request.

@@ -6,9 +6,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "services/GemRecord.h"
 
-namespace {
-eng::KeyValueStore& store() { return eng::store(); }
-}  // namespace
+using eng::store;
 
 int LevelsManager::getgem() { return GemRecord::load(store()); }
 

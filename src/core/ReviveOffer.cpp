@@ -13,7 +13,7 @@
 
 namespace {
 
-eng::KeyValueStore& store() { return eng::store(); }
+using eng::store;
 
 constexpr int kReviveVideoMarker = 12;
 

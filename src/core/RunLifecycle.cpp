@@ -11,7 +11,7 @@
 
 namespace {
 
-eng::KeyValueStore& store() { return eng::store(); }
+using eng::store;
 
 constexpr int kIntroRuns = 4;
 constexpr float kIntroSeconds = 5.5f;

@@ -10,9 +10,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Ui.h"
 
-namespace {
-eng::KeyValueStore& store() { return eng::store(); }
-}  // namespace
+using eng::store;
 
 void MenuManager::showHome() { eng::engine().loadScene(0); }
 

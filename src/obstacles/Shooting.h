@@ -1,6 +1,6 @@
 // Shooting: a wave's shot settings, kept as content ({"shotChance", "shotTimeMin", "shotTimeMax"}).
 #pragma once
-#include "platform/scene/Registry.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace game {
 

@@ -62,7 +62,7 @@ eng::Sequence Wave::CreateEnemyWave() {
 }
 
 void Wave::Update() {
-  auto& overlay = eng::DebugLines::instance();
+  auto& overlay = eng::DebugLines::current();
   if (!overlay.enabled()) return;
   std::vector<eng::Vec2> points;
   for (Vec3 p : PathPolyline(pathPoints)) points.push_back(p.xy());
@@ -70,9 +70,9 @@ void Wave::Update() {
 }
 
 void Wave::onActiveChanged(bool live) {
-  if (!live) eng::DebugLines::instance().remove(this);
+  if (!live) eng::DebugLines::current().remove(this);
 }
 
-void Wave::onDetach() { eng::DebugLines::instance().remove(this); }
+void Wave::onDetach() { eng::DebugLines::current().remove(this); }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/input/ObjectTaps.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/SpriteCatalog.h"
 #include "platform/store/MemoryStore.h"
 
 namespace eng {
@@ -39,9 +40,15 @@ Engine::~Engine() {
   for (auto& s : systems_) s->sceneUnloading();
   scene_->destroyAll();
   scene_->flushDestroyed();
-  scene_.reset();
+  // The systems serve the scene (the physics world is one of its parts), so they go first.
   systems_.clear();
+  scene_.reset();
   std::erase(liveEngines(), this);
+}
+
+const SpriteCatalog& Engine::sprites() {
+  if (!sprites_) sprites_ = std::make_unique<SpriteCatalog>();
+  return *sprites_;
 }
 
 Engine& Engine::current() {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/content/Content.h"
+#include "platform/device/AppHooks.h"
 #include "platform/input/Input.h"
+#include "platform/render/DebugLines.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Random.h"
@@ -29,6 +31,8 @@ class System {
   // The current scene is about to be destroyed for a scene load.
   virtual void sceneUnloading() {}
 };
+
+class SpriteCatalog;
 
 // The drawing surface in pixels, origin at the top-left corner, y downwards. The game is made for a
 // phone held upright: on a surface wider than 9:16 it is shown in a centred 9:16 field the full
@@ -64,6 +68,12 @@ class Engine {
   Content& content() { return content_; }
   KeyValueStore& store() { return *store_; }
   Screen& screen() { return screen_; }
+  // What the application around the game tells it (focus changes, the data folder).
+  AppHooks& appHooks() { return appHooks_; }
+  // The path overlay's lines (--show-paths).
+  DebugLines& debugLines() { return debugLines_; }
+  // The index of the baked art, read on first use.
+  const SpriteCatalog& sprites();
 
   // Systems are owned by the engine and run in the order added.
   template <class S, class... A>
@@ -119,6 +129,9 @@ class Engine {
   Random random_;
   Input input_;
   Screen screen_;
+  AppHooks appHooks_;
+  DebugLines debugLines_;
+  std::unique_ptr<SpriteCatalog> sprites_;
   int sceneIndex_ = -1;
   int pendingScene_ = -1;
   int reloads_ = 0;

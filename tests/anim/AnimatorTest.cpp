@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Registry.h"
 #include "platform/ui/Ui.h"
 #include "support/TestContent.h"
 

@@ -9,6 +9,7 @@
 #include "platform/backend/desktop/CurlHttpClient.h"
 #include "platform/device/Http.h"
 #include "platform/device/ScriptedHttpClient.h"
+#include "platform/scene/Registry.h"
 #include "support/ContestDateService.h"
 #include "support/TestContent.h"
 

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/device/PanelRewardedVideos.h"
 #include "platform/render/Rendering.h"
+#include "platform/scene/Registry.h"
 #include "platform/ui/Ui.h"
 #include "support/TestContent.h"
 

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/device/ScriptedRewardedVideos.h"
+#include "platform/scene/Registry.h"
 #include "support/TestContent.h"
 
 using namespace eng;

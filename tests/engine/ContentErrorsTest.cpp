@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/scene/Registry.h"
 #include "support/TestContent.h"
 
 using namespace eng;

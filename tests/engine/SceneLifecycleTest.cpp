@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Registry.h"
 #include "support/TestContent.h"
 
 using namespace eng;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/scene/Registry.h"
 #include "support/TestContent.h"
 
 using namespace eng;

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/render/Rendering.h"
+#include "platform/scene/Registry.h"
 #include "support/TestContent.h"
 
 using namespace eng;

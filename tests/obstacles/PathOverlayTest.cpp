@@ -21,8 +21,8 @@ TEST(PathOverlay, DrawsEachWavesCurveInItsColourOnlyWhenAskedFor) {
   const Color green{0, 1, 0, 1}, black{0, 0, 0, 1};
   for (bool shown : {false, true}) {
     SCOPED_TRACE(shown);
-    eng::DebugLines::instance().setEnabled(shown);
     render_test::SmallEngine e(sceneWithWave());
+    e.engine->debugLines().setEnabled(shown);
     e.engine->frame(0.02);
     eng::Pixels px = eng::captureFrame(*e.engine);
     // On the line (screen middle, a third of the way down) and well off it.
@@ -30,7 +30,6 @@ TEST(PathOverlay, DrawsEachWavesCurveInItsColourOnlyWhenAskedFor) {
     EXPECT_TRUE(render_test::near(px.at(40, 110), black));
     EXPECT_TRUE(render_test::near(px.at(90, 300), black)) << "beyond the last marker";
   }
-  eng::DebugLines::instance().setEnabled(false);
 }
 
 }  // namespace

@@ -148,10 +148,10 @@ TEST(WaveTest, EachCopyGetsTheWavesSettingsStartsOnTheFirstMarkerAndIsShown) {
 }
 
 TEST(WaveTest, PathOverlayPublishesTheCurveInThePathColour) {
-  auto& overlay = eng::DebugLines::instance();
-  overlay.setEnabled(true);
   {
     WaveRun r(R"("count": 1, "timeBetween": 0.5, "delay": 1, "pathColor": [0, 1, 0, 1], "Loop": true)");
+    auto& overlay = eng::DebugLines::current();  // the engine's
+    overlay.setEnabled(true);
     r.run(0.1);
     ASSERT_EQ(overlay.lines().size(), 1u);
     const auto& line = overlay.lines()[0];
@@ -162,9 +162,9 @@ TEST(WaveTest, PathOverlayPublishesTheCurveInThePathColour) {
     EXPECT_NEAR(line.points[20].y, 20, 1e-3);
     r.wave->setActive(false);
     EXPECT_TRUE(overlay.lines().empty()) << "a hidden wave draws nothing";
+    overlay.setEnabled(false);
+    EXPECT_TRUE(overlay.lines().empty());
   }
-  overlay.setEnabled(false);
-  EXPECT_TRUE(overlay.lines().empty());
 }
 
 }  // namespace

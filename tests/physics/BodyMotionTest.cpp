@@ -7,6 +7,7 @@
 #include <string>
 
 #include "physics/PhysicsTestSupport.h"
+#include "platform/scene/Registry.h"
 #include "support/TestContent.h"
 
 using namespace eng;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "physics/PhysicsTestSupport.h"
+#include "platform/scene/Registry.h"
 #include "support/TestContent.h"
 
 using namespace eng;

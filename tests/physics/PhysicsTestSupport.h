@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Registry.h"
 
 namespace physics_test {
 

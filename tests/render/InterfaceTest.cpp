@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
+#include "platform/scene/Registry.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiInputSystem.h"
 #include "render/RenderTestSupport.h"

@@ -10,6 +10,7 @@
 #include "platform/backend/desktop/CurlHttpClient.h"
 #include "platform/device/ScriptedHttpClient.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Registry.h"
 #include "services/IsoDateTime.h"
 #include "services/TimeManager.h"
 #include "support/ContestDateService.h"

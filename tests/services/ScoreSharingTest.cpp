@@ -14,6 +14,7 @@
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/log/Log.h"
 #include "platform/render/Rendering.h"
+#include "platform/scene/Registry.h"
 #include "platform/ui/Ui.h"
 #include "services/Screenshot.h"
 #include "support/TestContent.h"

@@ -6,15 +6,9 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace eng {
-namespace {
-// Animators of live scenes, in the order they were attached (the order they are advanced in).
-std::vector<Animator*>& attachedAnimators() {
-  static std::vector<Animator*> list;
-  return list;
-}
-}  // namespace
 
 int AnimatorController::stateIndex(const std::string& name) const {
   for (size_t i = 0; i < states.size(); ++i)
@@ -129,13 +123,14 @@ void Animator::advance(float dt) {
 
 void Animator::advanceAll(const Scene& scene, float scaledDt, float realDt) {
   // A copy: nothing here should attach animators, but a pose write must never invalidate the walk.
-  std::vector<Animator*> list = attachedAnimators();
+  // Advanced in the order they were attached.
+  std::vector<Animator*> list = scene.attached<Animator>();
   for (Animator* a : list)
-    if (a->gameObject().scene() == &scene && a->isLive()) a->advance(a->unscaled ? realDt : scaledDt);
+    if (a->isLive()) a->advance(a->unscaled ? realDt : scaledDt);
 }
 
 void Animator::onAttach() {
-  attachedAnimators().push_back(this);
+  gameObject().scene()->attached<Animator>().push_back(this);
   if (isLive()) restart();
 }
 
@@ -143,8 +138,10 @@ void Animator::onActiveChanged(bool live) {
   if (live) restart();
 }
 
-void Animator::onDetach() { std::erase(attachedAnimators(), this); }
+void Animator::onDetach() { std::erase(gameObject().scene()->attached<Animator>(), this); }
 
-Animator::~Animator() { std::erase(attachedAnimators(), this); }
+Animator::~Animator() {
+  if (attached() && gameObject().scene()) std::erase(gameObject().scene()->attached<Animator>(), this);
+}
 
 }  // namespace eng

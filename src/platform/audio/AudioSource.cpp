@@ -13,15 +13,13 @@
 
 namespace eng {
 namespace {
-std::vector<AudioSource*>& attachedSources() {
-  static std::vector<AudioSource*> list;
-  return list;
-}
 uint64_t g_nextSourceId = 0;
 long currentFrame() { return Engine::exists() ? Engine::current().time().frameCount() : -1; }
 }  // namespace
 
-AudioSource::~AudioSource() { std::erase(attachedSources(), this); }
+AudioSource::~AudioSource() {
+  if (attached() && gameObject().scene()) std::erase(gameObject().scene()->attached<AudioSource>(), this);
+}
 
 double AudioSource::length() const { return data_ ? data_->length() : 0.0; }
 
@@ -74,19 +72,18 @@ void AudioSource::advance(double dt, long frame) {
 }
 
 void AudioSource::advanceAll(const Scene& scene, double dt, long frame) {
-  for (AudioSource* s : attachedSources())
-    if (s->gameObject().scene() == &scene) s->advance(dt, frame);
+  for (AudioSource* s : scene.attached<AudioSource>()) s->advance(dt, frame);
 }
 
 void AudioSource::collectVoices(const Scene& scene, std::vector<MixVoice>& out) {
-  for (AudioSource* s : attachedSources())
-    if (s->isPlaying() && s->data_ && s->gameObject().scene() == &scene)
+  for (AudioSource* s : scene.attached<AudioSource>())
+    if (s->isPlaying() && s->data_)
       out.push_back(MixVoice{s->id_, s->generation_, s->data_, s->position_, s->volume, s->loop});
 }
 
 void AudioSource::onAttach() {
   id_ = ++g_nextSourceId;
-  attachedSources().push_back(this);
+  gameObject().scene()->attached<AudioSource>().push_back(this);
   if (playOnAwake && isLive()) play();
 }
 
@@ -99,7 +96,7 @@ void AudioSource::onActiveChanged(bool live) {
 
 void AudioSource::onDetach() {
   stop();
-  std::erase(attachedSources(), this);
+  std::erase(gameObject().scene()->attached<AudioSource>(), this);
 }
 
 void registerAudioComponents() {

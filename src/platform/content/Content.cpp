@@ -8,6 +8,7 @@
 #include "platform/content/FileText.h"
 #include "platform/content/JsonReader.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/Scene.h"
 
 namespace eng {
@@ -240,9 +241,9 @@ class ContentLoader : public LoadContext {
   std::vector<Deferred> deferred_;
 };
 
-Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
-  settings_ = readJson("settings.json");
-  if (!settings_.is_object()) throw ContentError("settings.json", "", "expected an object of settings");
+Content::Content(std::filesystem::path dir) : dir_(std::move(dir)), settings_(std::make_unique<Json>()) {
+  *settings_ = readJson("settings.json");
+  if (!settings_->is_object()) throw ContentError("settings.json", "", "expected an object of settings");
 }
 
 Content::~Content() = default;
@@ -257,8 +258,8 @@ Json Content::readJson(const std::string& relativeFile) const {
 }
 
 std::string Content::setting(const std::string& key, const std::string& fallback) const {
-  auto it = settings_.find(key);
-  if (it == settings_.end()) return fallback;
+  auto it = settings_->find(key);
+  if (it == settings_->end()) return fallback;
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
@@ -276,8 +277,8 @@ std::optional<double> finiteNumber(const std::string& text) {
 }  // namespace
 
 float Content::settingNumber(const std::string& key, float fallback) const {
-  auto it = settings_.find(key);
-  if (it == settings_.end()) return fallback;
+  auto it = settings_->find(key);
+  if (it == settings_->end()) return fallback;
   std::optional<double> v;
   if (it->is_number()) {
     v = it->get<double>();
@@ -291,26 +292,26 @@ float Content::settingNumber(const std::string& key, float fallback) const {
 }
 
 bool Content::overrideSetting(const std::string& key, const std::string& value) {
-  auto it = settings_.find(key);
-  if (it != settings_.end() && it->is_number()) {
+  auto it = settings_->find(key);
+  if (it != settings_->end() && it->is_number()) {
     std::optional<double> v = finiteNumber(value);
     if (!v || std::fabs(*v) > kMaxContentNumber) return false;
-    settings_[key] = *v;
+    (*settings_)[key] = *v;
     return true;
   }
-  settings_[key] = value;
+  (*settings_)[key] = value;
   return true;
 }
 
 size_t Content::sceneCount() const {
-  auto it = settings_.find("scenes");
-  return it != settings_.end() && it->is_array() ? it->size() : 0;
+  auto it = settings_->find("scenes");
+  return it != settings_->end() && it->is_array() ? it->size() : 0;
 }
 
 std::string Content::sceneFile(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= sceneCount())
     throw ContentError("settings.json", "/scenes", "there is no scene " + std::to_string(index));
-  const Json& s = settings_["scenes"][index];
+  const Json& s = (*settings_)["scenes"][index];
   if (!s.is_string()) throw ContentError("settings.json", "/scenes/" + std::to_string(index), "expected a file name");
   return s.get<std::string>();
 }

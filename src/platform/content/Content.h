@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Registry.h"
+#include "platform/content/ContentError.h"
+#include "platform/scene/LoadContext.h"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ class Content {
   const std::filesystem::path& dir() const { return dir_; }
 
   // settings.json of the content folder, with --set overrides applied.
-  const Json& settings() const { return settings_; }
+  const Json& settings() const { return *settings_; }
   std::string setting(const std::string& key, const std::string& fallback = "") const;
   // A number setting (or a text holding one); `fallback` when absent or not a number. A number out
   // of range is a ContentError.
@@ -50,7 +51,7 @@ class Content {
  private:
   friend class ContentLoader;
   std::filesystem::path dir_;
-  Json settings_;
+  std::unique_ptr<Json> settings_;
   std::map<std::string, std::unique_ptr<GameObject>> prototypes_;
   std::vector<std::string> loadingTemplates_;
 };

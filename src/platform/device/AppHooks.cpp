@@ -1,14 +1,12 @@
-// The one set of application hooks.
+// The application hooks of the current engine.
 #include "platform/device/AppHooks.h"
 
+#include "platform/Engine.h"
 #include "platform/store/FileStore.h"
 
 namespace eng {
 
-AppHooks& appHooks() {
-  static AppHooks hooks;
-  return hooks;
-}
+AppHooks& appHooks() { return Engine::current().appHooks(); }
 
 std::filesystem::path persistentDataPath() {
   const AppHooks& h = appHooks();

@@ -13,6 +13,7 @@ struct AppHooks {
   std::filesystem::path dataDir;
 };
 
+// The current engine's.
 AppHooks& appHooks();
 
 // The persistent data folder: appHooks().dataDir, or the desktop default when the app set none.

@@ -2,8 +2,10 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace eng {
 

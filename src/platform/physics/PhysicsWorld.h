@@ -59,7 +59,6 @@ class PhysicsWorld {
   std::vector<Collider2D*> overlapCircle(Vec2 centre, float radius, uint32_t layerMask);
   bool containsPoint(const ShapeRecord& shape, Vec2 point);
 
-  b2World& box2d() { return *world_; }
   size_t bodyCount() const { return bodies_.size(); }
   size_t pairCount() const { return contacts_.pairCount(); }
 

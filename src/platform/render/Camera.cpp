@@ -9,12 +9,6 @@
 namespace eng {
 namespace {
 
-// Cameras that are in a live scene, in the order they arrived.
-std::vector<Camera*>& attachedCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
-
 Screen currentScreen() {
   Screen s = Engine::exists() ? Engine::current().screen() : Screen{};
   s.width = std::max(1, s.width);
@@ -24,16 +18,16 @@ Screen currentScreen() {
 
 }  // namespace
 
-void Camera::onAttach() { attachedCameras().push_back(this); }
+void Camera::onAttach() { gameObject().scene()->attached<Camera>().push_back(this); }
 
-void Camera::onDetach() { std::erase(attachedCameras(), this); }
+void Camera::onDetach() { std::erase(gameObject().scene()->attached<Camera>(), this); }
 
 Camera* Camera::main() { return Engine::exists() ? mainIn(Engine::current().scene()) : nullptr; }
 
 Camera* Camera::mainIn(const Scene& scene) {
   Camera* first = nullptr;
-  for (Camera* c : attachedCameras()) {
-    if (c->gameObject().scene() != &scene || !c->isLive()) continue;
+  for (Camera* c : scene.attached<Camera>()) {
+    if (!c->isLive()) continue;
     if (c->gameObject().name() == "Main Camera") return c;
     if (!first) first = c;
   }

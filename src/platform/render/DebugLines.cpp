@@ -1,12 +1,11 @@
-// The one list of debug polylines.
+// The debug polylines of an engine.
 #include "platform/render/DebugLines.h"
+
+#include "platform/Engine.h"
 
 namespace eng {
 
-DebugLines& DebugLines::instance() {
-  static DebugLines lines;
-  return lines;
-}
+DebugLines& DebugLines::current() { return Engine::current().debugLines(); }
 
 void DebugLines::setEnabled(bool on) {
   enabled_ = on;

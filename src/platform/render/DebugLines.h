@@ -14,7 +14,8 @@ struct DebugPolyline {
 
 class DebugLines {
  public:
-  static DebugLines& instance();
+  // The current engine's.
+  static DebugLines& current();
 
   // Off unless the window asks for the overlay; publishers skip their work while it is off.
   bool enabled() const { return enabled_; }

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Registry.h"
 #include "platform/ui/Ui.h"
 
 namespace eng {

@@ -2,6 +2,7 @@
 #include "platform/render/SortingLayers.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/content/Content.h"
 

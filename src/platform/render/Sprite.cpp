@@ -2,13 +2,14 @@
 #include "platform/render/Sprite.h"
 
 #include "platform/render/SpriteCatalog.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace eng {
 
-bool Sprite::exists() const { return SpriteCatalog::instance().find(name) != nullptr; }
+bool Sprite::exists() const { return SpriteCatalog::current().find(name) != nullptr; }
 
 Vec2 Sprite::naturalSize() const {
-  const SpriteFrame* f = SpriteCatalog::instance().find(name);
+  const SpriteFrame* f = SpriteCatalog::current().find(name);
   return f ? f->size : Vec2{};
 }
 
@@ -18,7 +19,7 @@ void FieldCodec<Sprite>::load(Sprite& out, const Json& j, LoadContext& ctx) {
   if (!j.is_string()) ctx.fail("expected a sprite name, found " + jsonTypeName(j));
   std::string name = j.get<std::string>();
   if (name.empty()) return;
-  const SpriteCatalog& catalog = SpriteCatalog::instance();
+  const SpriteCatalog& catalog = SpriteCatalog::current();
   if (!catalog.find(name)) {
     std::string why = catalog.problem().empty() ? "there is no content/art/" + name + ".svg" : catalog.problem();
     ctx.fail("unknown sprite \"" + name + "\" (" + why + ")");

@@ -4,7 +4,7 @@
 
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Registry.h"
+#include "platform/scene/LoadContext.h"
 
 namespace eng {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/Engine.h"
 #include "platform/content/FileText.h"
 
 namespace eng {
@@ -17,10 +18,7 @@ std::filesystem::path bakedContentDir() {
 #endif
 }
 
-SpriteCatalog& SpriteCatalog::instance() {
-  static SpriteCatalog catalog;
-  return catalog;
-}
+const SpriteCatalog& SpriteCatalog::current() { return Engine::current().sprites(); }
 
 SpriteCatalog::SpriteCatalog() {
   std::filesystem::path dir = bakedContentDir() / "art";

@@ -21,8 +21,10 @@ struct SpriteFrame {
 
 class SpriteCatalog {
  public:
-  // Reads <baked>/art/atlas.json on first use.
-  static SpriteCatalog& instance();
+  // Reads <baked>/art/atlas.json.
+  SpriteCatalog();
+  // The current engine's.
+  static const SpriteCatalog& current();
 
   const SpriteFrame* find(std::string_view name) const;
   // Atlas page files, by page number.
@@ -32,7 +34,6 @@ class SpriteCatalog {
   size_t size() const { return frames_.size(); }
 
  private:
-  SpriteCatalog();
   std::map<std::string, SpriteFrame, std::less<>> frames_;
   std::vector<std::filesystem::path> pages_;
   std::string problem_;

@@ -39,6 +39,8 @@ class Component : public Object {
 
   // True when the component takes part: enabled and its object active in the hierarchy.
   bool isLive() const;
+  // Between onAttach and onDetach.
+  bool attached() const { return attached_; }
 
  private:
   friend class Registry;

@@ -105,12 +105,12 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
+const ClassInfo& GameObject::classInfoOf(std::type_index type) { return Registry::instance().infoFor(type); }
+
 Component* GameObject::addComponentOfClass(const ClassInfo& info) {
   Component* raw = &Registry::instance().createOn(*this, info);
   if (scene_) scene_->attachComponent(*raw);
   return raw;
 }
-
-void GameObject::markTransformDirty() {}
 
 }  // namespace eng

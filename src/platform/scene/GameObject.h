@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -94,7 +95,7 @@ class GameObject : public Object {
   template <class T>
   T* addComponent() {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(addComponentOfClass(classInfoOf<T>()));
+    return static_cast<T*>(addComponentOfClass(classInfoOf(typeid(T))));
   }
   Component* addComponentOfClass(const ClassInfo& info);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -110,9 +111,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Registry;
   friend class Transform;
-  template <class T>
-  static const ClassInfo& classInfoOf();
-  void markTransformDirty();
+  static const ClassInfo& classInfoOf(std::type_index type);
   void propagateActive(bool wasActive);
 
   std::string name_;
@@ -128,10 +127,3 @@ class GameObject : public Object {
 };
 
 }  // namespace eng
-
-#include "platform/scene/Registry.h"
-
-template <class T>
-const eng::ClassInfo& eng::GameObject::classInfoOf() {
-  return Registry::instance().infoFor<T>();
-}

@@ -19,6 +19,12 @@ const ClassInfo* Registry::find(std::string_view name) const {
   return it == byName_.end() ? nullptr : it->second.get();
 }
 
+const ClassInfo& Registry::infoFor(std::type_index type) const {
+  auto it = byType_.find(type);
+  if (it == byType_.end()) throw std::logic_error(std::string("component class not registered: ") + type.name());
+  return *it->second;
+}
+
 std::unique_ptr<Component> Registry::create(const ClassInfo& info) const {
   auto c = info.make();
   c->classInfo_ = &info;

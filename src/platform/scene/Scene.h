@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
@@ -84,6 +86,31 @@ class Scene {
   static void reportFailure(const Behaviour& b, const char* what, const char* message);
   static bool callable(const Behaviour& b);
 
+  // Components of kind T attached to this scene, in the order they arrived: the engine's systems walk
+  // these (cameras, animators, sound sources), so two scenes never see each other's. A component adds
+  // itself when attached and takes itself off when detached.
+  template <class T>
+  std::vector<T*>& attached() const {
+    std::shared_ptr<void>& list = attached_[typeid(T)];
+    if (!list) list = std::make_shared<std::vector<T*>>();
+    return *static_cast<std::vector<T*>*>(list.get());
+  }
+
+  // An engine part that serves this scene (its physics world), found by type; the part sets and
+  // clears it itself.
+  template <class T>
+  T* part() const {
+    auto it = parts_.find(typeid(T));
+    return it == parts_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  template <class T>
+  void setPart(T* part) const {
+    if (part)
+      parts_[typeid(T)] = part;
+    else
+      parts_.erase(typeid(T));
+  }
+
  private:
   friend class GameObject;
   void attachTrees(const std::vector<GameObject*>& roots);
@@ -93,6 +120,9 @@ class Scene {
   void awake(Behaviour& b);
   void detachTree(GameObject& root);
 
+  // Before the objects, so that components taking themselves off their lists find them still there.
+  mutable std::unordered_map<std::type_index, std::shared_ptr<void>> attached_;
+  mutable std::unordered_map<std::type_index, void*> parts_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;
   std::vector<GameObject*> destroyQueue_;

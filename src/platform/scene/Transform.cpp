@@ -26,10 +26,7 @@ Vec3 invertLocal(const Transform& t, Vec3 p) {
 }
 }  // namespace
 
-void Transform::touch() {
-  ++version_;
-  owner_->markTransformDirty();
-}
+void Transform::touch() { ++version_; }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
   for (const GameObject* o = owner_; o; o = o->parent()) local = applyLocal(o->transform(), local);

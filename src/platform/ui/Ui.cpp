@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/Engine.h"
+#include "platform/scene/Registry.h"
 
 namespace eng {
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/math/Vec.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Registry.h"
+#include "platform/scene/OpCall.h"
 
 namespace eng {
 

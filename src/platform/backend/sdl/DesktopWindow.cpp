@@ -136,7 +136,7 @@ bool DesktopWindow::pumpEvents() {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
             in.release();
-            if (appHooks().onFocusLost) appHooks().onFocusLost();
+            if (engine_.appHooks().onFocusLost) engine_.appHooks().onFocusLost();
             break;
           default:
             break;

@@ -37,7 +37,7 @@ const PageImage& pageImage(int page) {
   auto it = pages.find(page);
   if (it != pages.end()) return it->second;
   PageImage& img = pages[page];
-  const auto& files = SpriteCatalog::instance().pages();
+  const auto& files = SpriteCatalog::current().pages();
   if (page < 0 || static_cast<size_t>(page) >= files.size()) {
     img.failed = true;
     return img;
@@ -163,7 +163,7 @@ struct SceneDrawer::Impl {
       quad(whiteTexture(), nullptr, center, size, angle, flip, color);
       return;
     }
-    const SpriteFrame* f = SpriteCatalog::instance().find(sprite.name);
+    const SpriteFrame* f = SpriteCatalog::current().find(sprite.name);
     if (!f) {
       warnOnce("sprite \"" + sprite.name + "\" is not in the art; it is not drawn");
       return;
@@ -217,7 +217,7 @@ struct SceneDrawer::Impl {
 
   // Debug polylines (--show-paths) over the world, under the interface.
   void drawDebugLines(const Camera& cam) {
-    const DebugLines& lines = DebugLines::instance();
+    const DebugLines& lines = DebugLines::current();
     if (!lines.enabled()) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     std::vector<SDL_FPoint> points;
@@ -331,7 +331,7 @@ struct SceneDrawer::Impl {
     SDL_RenderFillRectsF(renderer, sides, 2);
 
     const std::string art = engine.content().setting("marginArt");
-    const SpriteFrame* frame = art.empty() ? nullptr : SpriteCatalog::instance().find(art);
+    const SpriteFrame* frame = art.empty() ? nullptr : SpriteCatalog::current().find(art);
     if (!art.empty() && !frame) warnOnce("margin art \"" + art + "\" is not in the art; the margins stay plain");
     if (frame && cam && frame->size.x > 0 && frame->size.y > 0) {
       Color tone{1, 1, 1, 0.4f};

@@ -1,0 +1,173 @@
+// One step of the physics world: transforms to bodies, kinematic moves, the Box2D step, poses back, and the contact
+// pass.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/log/Log.h"
+#include "platform/physics/ColliderGeometry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldParts.h"
+#include "platform/scene/GameObject.h"
+
+namespace eng {
+using namespace physics_parts;
+
+void PhysicsWorld::syncTransforms() {
+  rebuild_.clear();
+  reassign_.clear();
+  for (ShapeRecord* s : active_) {
+    ShapeKeys k = keysOf(*s, nullptr);
+    if (k.chain != s->chainKey)
+      reassign_.push_back(s);
+    else if (k.pose != s->poseKey || !(k.scale == s->bodyScale))
+      rebuild_.push_back(s);
+    else if (k.layer != s->layer) {
+      s->layer = k.layer;
+      applyFilter(*s);
+    }
+  }
+  for (ShapeRecord* s : reassign_) refreshShape(*s);
+  for (ShapeRecord* s : rebuild_)
+    if (s->body) buildFixtures(*s);
+  for (size_t i = 0; i < bodies_.size(); ++i) syncPose(*bodies_[i]);
+  if (jointsPending_) formJoints();
+}
+
+void PhysicsWorld::applyMoves(float dt) {
+  for (BodyRecord* r : moving_) {
+    b2Body* b = r->body;
+    r->savedVelocity = fromB2(b->GetLinearVelocity());
+    r->savedAngularVelocity = b->GetAngularVelocity();
+    if (b->GetType() == b2_staticBody) continue;
+    if (r->hasTargetRotation) {
+      // The short way round.
+      float now = b->GetAngle() * kRadToDeg;
+      r->targetDegrees = now + std::remainder(r->targetDegrees - now, 360.0f);
+    }
+    if (r->hasTarget) b->SetLinearVelocity(toB2((r->target - fromB2(b->GetPosition())) * (1.0f / dt)));
+    if (r->hasTargetRotation) b->SetAngularVelocity((r->targetDegrees * kDegToRad - b->GetAngle()) / dt);
+    b->SetAwake(true);
+  }
+}
+
+void PhysicsWorld::finishMoves() {
+  for (BodyRecord* r : moving_) {
+    b2Body* b = r->body;
+    if (b->GetType() != b2_staticBody) {
+      b->SetLinearVelocity(toB2(r->savedVelocity));
+      b->SetAngularVelocity(r->savedAngularVelocity);
+      // The solver caps a step's travel; a kinematic move still ends where it was asked to.
+      if (b->GetType() == b2_kinematicBody) {
+        b2Vec2 p = r->hasTarget ? toB2(r->target) : b->GetPosition();
+        float a = r->hasTargetRotation ? r->targetDegrees * kDegToRad : b->GetAngle();
+        if (b2DistanceSquared(p, b->GetPosition()) > 1e-10f || std::fabs(a - b->GetAngle()) > 1e-6f)
+          b->SetTransform(p, a);
+      }
+    }
+    r->hasTarget = r->hasTargetRotation = r->queuedMove = false;
+  }
+  moving_.clear();
+}
+
+void PhysicsWorld::writeBack() {
+  childBodies_.clear();
+  for (auto& rec : bodies_) {
+    BodyRecord& r = *rec;
+    if (!r.rigidbody || r.body->GetType() == b2_staticBody || !r.body->IsEnabled()) continue;
+    if (r.object->parent()) {
+      childBodies_.emplace_back(depthOf(*r.object), &r);
+      continue;
+    }
+    if (r.body->IsAwake()) writePose(r);
+  }
+  // Parents first, so a child body keeps the world pose it was simulated at.
+  std::stable_sort(childBodies_.begin(), childBodies_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, r] : childBodies_) writePose(*r);
+}
+
+namespace {
+// Solid contacts between two non-dynamic bodies are reported when a kinematic side asks for them.
+bool fullKinematicContacts(const BodyRecord& kinematic, const ShapeRecord& other) {
+  auto asks = [](const BodyRecord* r) { return r && r->rigidbody && r->rigidbody->useFullKinematicContacts(); };
+  return asks(&kinematic) || asks(other.body);
+}
+}  // namespace
+
+void PhysicsWorld::overlapPass() {
+  contacts_.beginOverlapPass();
+  for (auto& rec : bodies_) {
+    b2Body* body = rec->body;
+    if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      queryAabb(*world_, f->GetAABB(0), [&](b2Fixture* g) {
+        b2Body* other = g->GetBody();
+        if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D reports those
+        bool trigger = f->IsSensor() || g->IsSensor();
+        if (!trigger && !fullKinematicContacts(*rec, *shapeOf(g))) return true;
+        const b2Filter &fa = f->GetFilterData(), &fb = g->GetFilterData();
+        if (!(fa.categoryBits & fb.maskBits) || !(fb.categoryBits & fa.maskBits)) return true;
+        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
+          contacts_.overlapFound(shapeOf(f)->id, shapeOf(g)->id, trigger);
+        return true;
+      });
+    }
+  }
+  contacts_.endOverlapPass();
+}
+
+void PhysicsWorld::contactBegan(b2Contact* c) {
+  ShapeRecord* a = shapeOf(c->GetFixtureA());
+  ShapeRecord* b = shapeOf(c->GetFixtureB());
+  if (!a || !b) return;
+  bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+  Vec2 point{}, relative{};
+  if (!trigger) {
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    int n = c->GetManifold()->pointCount;
+    b2Vec2 p(0, 0);
+    for (int i = 0; i < n; ++i) p += wm.points[i];
+    if (n > 0) p *= 1.0f / static_cast<float>(n);
+    point = fromB2(p);
+    b2Body* ba = c->GetFixtureA()->GetBody();
+    b2Body* bb = c->GetFixtureB()->GetBody();
+    relative = fromB2(bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p));
+  }
+  contacts_.touchBegan(a->id, b->id, trigger, point, relative);
+}
+
+void PhysicsWorld::contactEnded(b2Contact* c) {
+  ShapeRecord* a = shapeOf(c->GetFixtureA());
+  ShapeRecord* b = shapeOf(c->GetFixtureB());
+  if (a && b) contacts_.touchEnded(a->id, b->id);
+}
+
+bool PhysicsWorld::describe(uint32_t id, ContactSide& side) {
+  auto it = shapes_.find(id);
+  if (it == shapes_.end()) return false;
+  ShapeRecord& s = *it->second;
+  if (!s.active || !s.body || !s.body->body->IsEnabled() || !colliderLive(*s.collider)) return false;
+  side.collider = s.collider;
+  side.colliderObject = &s.collider->gameObject();
+  side.bodyObject = s.body->rigidbody ? &s.body->rigidbody->gameObject() : side.colliderObject;
+  side.velocity = fromB2(s.body->body->GetLinearVelocity());
+  side.position = side.colliderObject->transform().position().xy();
+  return true;
+}
+
+void PhysicsWorld::step(float dt) {
+  if (!(dt > 0)) return;
+  syncTransforms();
+  applyMoves(dt);
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  finishMoves();
+  writeBack();
+  overlapPass();
+  contacts_.dispatch([this](uint32_t id, ContactSide& side) { return describe(id, side); });
+}
+
+}  // namespace eng
