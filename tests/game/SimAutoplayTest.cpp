@@ -76,19 +76,25 @@ TEST(SimAutoplay, AnUnknownSkillIsABadOption) {
 
 TEST(SimAutoplay, AdScriptCommandsSettleTheReviveVideo) {
   // Play and leave the shield alone until the course brings an obstacle to the cookie (an idle
-  // player is hit within the first sections), then revive by video.
+  // player is hit within the first sections), then revive by video. When that happens depends on
+  // the course, so a first run finds the moment of the hit.
   const std::string opening = "at 0.5 tap-control playgame\n";
+  SimRun idle = sim("--seconds 60 --until hit --summary", opening);
+  ASSERT_EQ(idle.status, 0) << idle.err;
+  ASSERT_EQ(idle.docs.size(), 1u);
+  ASSERT_EQ(idle.docs[0]["state"], "revive");
+  const double hit = idle.docs[0]["seconds"].get<double>();
+  auto at = [&](double after) { return "at " + std::to_string(hit + after) + " "; };
   struct Case {
     std::string tail;
     const char* state;
   };
-  for (const Case& c : {Case{"at 15 tap-control ShowVideoAd\nat 16 ad finished\n", "running"},
-                        Case{"at 15 tap-control ShowVideoAd\nat 16 ad skipped\n", "revive"},
-                        Case{"at 15 tap-control ShowVideoAd\nat 16 ad failed\n", "revive"},
-                        Case{"at 15 tap-control ShowVideoAd\n", "video"},
-                        Case{"at 14.5 ads unready\nat 15 tap-control ShowVideoAd\n", "revive"}}) {
+  const std::string tap = at(0.5) + "tap-control ShowVideoAd\n";
+  for (const Case& c : {Case{tap + at(1.5) + "ad finished\n", "running"},
+                        Case{tap + at(1.5) + "ad skipped\n", "revive"}, Case{tap + at(1.5) + "ad failed\n", "revive"},
+                        Case{tap, "video"}, Case{at(0.2) + "ads unready\n" + tap, "revive"}}) {
     SCOPED_TRACE(c.tail);
-    SimRun r = sim("--seconds 16.2 --summary", opening + c.tail);
+    SimRun r = sim("--seconds " + std::to_string(hit + 1.7) + " --summary", opening + c.tail);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.docs.size(), 1u);
     EXPECT_EQ(r.docs[0]["state"], c.state);
