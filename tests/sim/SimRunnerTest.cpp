@@ -217,9 +217,15 @@ TEST(SimRunner, OnAWideScreenADragFromTheMarginSteersTheShield) {
 
 // After a run, the summary's share control captures the screen into the data folder.
 TEST(SimRunner, TheSummarysShareControlSavesACapture) {
+  // The idle run's first hit comes when the course brings it; a first run finds the moment.
+  Result idle = runSim("--seconds 60 --until hit --summary --script -", "at 0.5 tap-control playgame\n");
+  ASSERT_EQ(idle.status, 0) << idle.err;
+  const double hit = idle.docs().at(0)["seconds"].get<double>();
+  auto at = [&](double after) { return "at " + std::to_string(hit + after) + " "; };
   testing_support::TempDir data;
-  Result r = runSim("--data " + data.path().string() + " --seconds 25 --summary --script -",
-                    "at 0.5 tap-control playgame\nat 20.5 tap-control explodeCookie\nat 23 tap-control shareAll\n");
+  Result r = runSim(
+      "--data " + data.path().string() + " --seconds " + std::to_string(hit + 5) + " --summary --script -",
+      "at 0.5 tap-control playgame\n" + at(0.5) + "tap-control explodeCookie\n" + at(3) + "tap-control shareAll\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.docs().at(0)["state"], "start");
   EXPECT_GT(std::filesystem::file_size(data.path() / "screenshot.png"), 1000u);
