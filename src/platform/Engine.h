@@ -13,6 +13,7 @@
 #include "platform/render/DebugLines.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/time/FrameTimes.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 
@@ -72,6 +73,8 @@ class Engine {
   AppHooks& appHooks() { return appHooks_; }
   // The path overlay's lines (--show-paths).
   DebugLines& debugLines() { return debugLines_; }
+  // Where the current (or last) frame's time went.
+  FrameTimes& frameTimes() { return frameTimes_; }
   // The index of the baked art, read on first use.
   const SpriteCatalog& sprites();
 
@@ -131,6 +134,7 @@ class Engine {
   Screen screen_;
   AppHooks appHooks_;
   DebugLines debugLines_;
+  FrameTimes frameTimes_;
   std::unique_ptr<SpriteCatalog> sprites_;
   int sceneIndex_ = -1;
   int pendingScene_ = -1;

@@ -321,6 +321,11 @@ void Content::buildScene(const std::string& file, Scene& scene) {
   ContentLoader loader(*this, file);
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
     loader.fail("a scene file holds {\"objects\": [...]}");
+  bool sleeping = true;
+  if (auto it = j.find("sleeping"); it != j.end()) {
+    PathScope at(loader, "sleeping");
+    FieldCodec<bool>::load(sleeping, *it, loader);
+  }
   std::vector<std::unique_ptr<GameObject>> roots;
   {
     PathScope at(loader, "objects");
@@ -330,6 +335,7 @@ void Content::buildScene(const std::string& file, Scene& scene) {
     }
   }
   loader.resolveAll();
+  scene.setAllowSleeping(sleeping);
   scene.adoptRoots(std::move(roots));
 }
 

@@ -40,6 +40,10 @@ class Scene {
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
+  // Whether resting bodies may fall asleep (the scene file's "sleeping", on unless it says false).
+  bool allowSleeping() const { return allowSleeping_; }
+  void setAllowSleeping(bool allow) { allowSleeping_ = allow; }
+
   // Active objects only, in hierarchy order.
   GameObject* find(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
@@ -127,6 +131,7 @@ class Scene {
   std::vector<Behaviour*> behaviours_;
   std::vector<GameObject*> destroyQueue_;
   bool hasNullBehaviours_ = false;
+  bool allowSleeping_ = true;
 };
 
 }  // namespace eng

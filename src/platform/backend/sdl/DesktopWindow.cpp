@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "platform/backend/sdl/SceneDrawer.h"
@@ -87,9 +89,21 @@ Vec2 DesktopWindow::toScreen(int windowX, int windowY) const {
 void DesktopWindow::lateUpdate(float) {
   if (!impl_->drawer) return;
   updateScreen();
+  FrameTimes& times = engine_.frameTimes();
+  auto start = std::chrono::steady_clock::now();
   impl_->drawer->draw(engine_, 1);
+  times.submitMs = FrameTimes::msSince(start);
+  start = std::chrono::steady_clock::now();
   SDL_RenderPresent(impl_->renderer);
+  times.presentMs = FrameTimes::msSince(start);
+  if (times.firstPresentNs == 0) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    times.firstPresentNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  }
 }
+
+void DesktopWindow::setVsync(bool on) { SDL_SetHint(SDL_HINT_RENDER_VSYNC, on ? "1" : "0"); }
 
 void DesktopWindow::shutdown() { SDL_Quit(); }
 
