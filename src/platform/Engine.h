@@ -11,6 +11,7 @@
 #include "platform/device/AppHooks.h"
 #include "platform/input/Input.h"
 #include "platform/render/DebugLines.h"
+#include "platform/scene/FastCast.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/FrameTimes.h"
@@ -97,7 +98,7 @@ class Engine {
   template <class S>
   S* system() const {
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+      if (auto* t = fastCast<S>(s.get())) return t;
     return nullptr;
   }
 
