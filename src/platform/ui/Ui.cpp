@@ -121,6 +121,10 @@ void RectTransform::onAttach() {
   RectLayout::place(o, RectLayout::parentRect(o, engineScreen()));
 }
 
+void RectTransform::changed() {
+  if (Scene* s = gameObject().scene()) s->noteInterfaceChange();
+}
+
 void Text::onAttach() { markInterface(gameObject()); }
 void Image::onAttach() { markInterface(gameObject()); }
 void Button::onAttach() { markInterface(gameObject()); }
@@ -185,10 +189,15 @@ void collectCanvases(GameObject& o, std::vector<Canvas*>& out) {
   for (size_t i = 0; i < o.childCount(); ++i) collectCanvases(*o.child(i), out);
 }
 
-std::vector<Canvas*> allCanvases(Scene& scene) {
-  std::vector<Canvas*> out;
-  for (auto& r : scene.roots()) collectCanvases(*r, out);
-  return out;
+// Found again only when the scene's tree changed shape.
+const std::vector<Canvas*>& allCanvases(Scene& scene) {
+  Scene::InterfaceLayoutState& state = scene.interfaceLayout();
+  if (state.canvasesOf != scene.structureVersion()) {
+    state.canvases.clear();
+    for (auto& r : scene.roots()) collectCanvases(*r, state.canvases);
+    state.canvasesOf = scene.structureVersion();
+  }
+  return state.canvases;
 }
 
 bool isTarget(const GameObject& o) {
@@ -216,7 +225,14 @@ std::vector<Canvas*> canvasesInDrawOrder(Scene& scene) {
 }
 
 void layout(Scene& scene, const Screen& screen) {
+  Scene::InterfaceLayoutState& state = scene.interfaceLayout();
+  if (state.laidOutAt == scene.interfaceVersion() && state.width == screen.width && state.height == screen.height)
+    return;
   for (Canvas* c : allCanvases(scene)) RectLayout::placeCanvas(*c, screen);
+  // What the layout itself wrote counts as laid out.
+  state.laidOutAt = scene.interfaceVersion();
+  state.width = screen.width;
+  state.height = screen.height;
 }
 
 Canvas* canvasOf(const GameObject& object) { return rootCanvasOf(object); }

@@ -71,6 +71,9 @@ class RectTransform : public Component {
   // The rect in the object's own space (reference pixels), as of the last layout.
   Rect rect() const { return {Vec2{-pivot.x * size_.x, -pivot.y * size_.y}, size_}; }
   Vec2 size() const { return size_; }
+  // Tells the layout that a field above was written (outside content loading): the layout only runs
+  // when something it depends on changed.
+  void changed();
 
  protected:
   void onAttach() override;
