@@ -12,6 +12,8 @@
 #include "platform/backend/sdl/SceneDrawer.h"
 #include "platform/device/AppHooks.h"
 #include "platform/log/Log.h"
+#include "platform/render/ArtPages.h"
+#include "platform/render/SpriteCatalog.h"
 
 namespace eng {
 
@@ -49,7 +51,9 @@ DesktopWindow::DesktopWindow(Engine& engine, int width, int height) : engine_(en
     log::error(std::string("no renderer for the window: ") + SDL_GetError());
     return;
   }
-  impl_->drawer = std::make_unique<sdl::SceneDrawer>(impl_->renderer);
+  impl_->drawer = std::make_unique<sdl::SceneDrawer>(impl_->renderer, /*lasting=*/true);
+  // What content names from now on is decoded ahead of the frame that first draws it.
+  engine_.sprites().art().setPrefetch(true);
   updateScreen();
 }
 
