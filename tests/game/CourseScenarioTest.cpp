@@ -164,8 +164,9 @@ TEST(CourseScenario, EachBlockOfTenLevelsHasItsOwnBackdropAndTheBonusLevelsAnoth
   for (int level : {5, 15, 25, 35, 45, 55}) blocks.insert(backdrop->lookFor(level)->name());
   EXPECT_EQ(blocks.size(), 6u);
   EXPECT_EQ(backdrop->lookFor(41)->name(), "Backdrop-4-liquorice");
-  EXPECT_EQ(backdrop->lookFor(50)->name(), "Backdrop-5-caramel") << "50 is no bonus level";
+  EXPECT_EQ(backdrop->lookFor(50)->name(), "Backdrop-5-caramel");
   EXPECT_EQ(backdrop->lookFor(65)->name(), "Backdrop-0-blueberry");
+  EXPECT_EQ(backdrop->lookFor(40)->name(), "Backdrop-4-liquorice") << "a regular section played alone at 40";
 }
 
 }  // namespace
