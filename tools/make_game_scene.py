@@ -92,8 +92,21 @@ def fix_disabled(o):
     return o
 
 
+def looping(name, seconds, tracks):
+    """An animator playing one looping clip for as long as its object is shown."""
+    return {"class": "Animator", "states": [{"name": name, "clip": {"duration": seconds, "loop": True,
+                                                                     "tracks": tracks}}]}
+
+
+def logo_bob():
+    # The logo floats and sways; the title's name and tagline stay still so they read easily.
+    return looping("float", 3.2, {
+        "Logo:position": [[0, [0, -80]], [1.6, [0, -104], "easeInOut"], [3.2, [0, -80], "easeInOut"]],
+        "Logo:rotation": [[0, -3], [1.6, 3, "easeInOut"], [3.2, -3, "easeInOut"]]})
+
+
 def start_screen():
-    title = obj("Title", [rect((0.5, 0), (0, 520), (900, 560))],
+    title = obj("Title", [rect((0.5, 0), (0, 520), (900, 560)), logo_bob()],
                 [obj("Logo", [rect((0.5, 0.5), (0, -80), (360, 360)), image("logo")]),
                  label("Name", "Brivolt", (0.5, 0.5), (0, 180), (900, 180), 150, INK),
                  label("Tagline", "keep the cookie climbing", (0.5, 0.5), (0, 300), (900, 70), 46, SOFT)],
@@ -109,7 +122,11 @@ def start_screen():
                   id="summary", active=False)
     play = button("PlayButton", ["playgame"], (0.5, 0.5), (0, 200), (300, 300), "ui/round", ACCENT,
                   icon="ui/icon-play", id="playButton")
+    play["components"].append(looping("beat", 1.2, {
+        "scale": [[0, [1, 1, 1]], [0.18, [1.08, 1.08, 1], "easeOut"], [0.5, [1, 1, 1], "easeInOut"]]}))
     tap = label("TapHint", "Tap to play", (0.5, 0.5), (0, 410), (700, 80), 56, SOFT, id="tapHint")
+    tap["components"].append(looping("breathe", 2.4, {
+        "alpha": [[0, 1], [1.2, 0.45, "easeInOut"], [2.4, 1, "easeInOut"]]}))
     sound = button("SoundButton", ["toggleMusic"], (0, 1), (150, -200), (160, 160), "ui/round", "#6c63ff",
                    icon="ui/icon-sound-on", id="soundButton")
     # Child 0 of the sound switch is its "sound off" mark.
@@ -128,11 +145,40 @@ def start_screen():
                [backdrop, title, summary, play, tap, sound, collection, contest, loading, footer])
 
 
+# Where the world's cookie and shield sit on screen during the intro, as fractions of the screen's
+# height from the top: the camera shows 12 units whatever the screen's shape, the cookie 3.5 below its
+# centre and the shield 2 above the cookie.
+SHIELD_SCREEN_Y = 0.5 + (-COOKIE_LOCAL_Y - 2) / 12
+INTRO_CARD_BOTTOM = SHIELD_SCREEN_Y - 0.07  # the guide card ends above the shield and the cookie
+
+
+def intro_card():
+    return obj("Card", [rect((0.5, INTRO_CARD_BOTTOM), (0, 0), (900, 300), (0.5, 1)), image("ui/card", PANEL)],
+               [label("Line1", "Drag to move the shield", (0.5, 0), (0, 100), (860, 80), 58, INK),
+                label("Line2", "Keep falling things off the cookie!", (0.5, 0), (0, 195), (860, 70), 44, SOFT)])
+
+
+def intro_hand():
+    # The hand rides a track over the shield; its fingertip (the art's top) touches the shield.
+    hand = obj("Hand", [rect((0.5, 0.5), (0, 0), (150, 150), (0.5, 0)), image("hand")])
+    arrows = [obj(f"Arrow{i}", [rect((0.5, 0.5), (x, -10), (60, 60)), text(t, 64, GOLD)])
+              for i, (x, t) in enumerate([(-320, "<"), (320, ">")])]
+    return obj("HandTrack", [rect((0.5, SHIELD_SCREEN_Y), (0, 0), (760, 0))], arrows + [hand])
+
+
+def intro_hand_animator():
+    # Press, drag right, drag left, lift: the shield's drag shown by a finger. Runs while the intro shows.
+    press, lift = [0.9, 0.9, 1], [1, 1, 1]
+    return {"class": "Animator", "states": [{"name": "drag", "clip": {"duration": 2.4, "loop": True, "tracks": {
+        "HandTrack/Hand:position": [[0, [0, 0]], [0.2, [0, 0]], [0.8, [220, 0], "easeInOut"],
+                                    [1.8, [-220, 0], "easeInOut"], [2.3, [0, 0], "easeInOut"]],
+        "HandTrack/Hand:scale": [[0, lift], [0.2, press, "easeOut"], [2.1, press], [2.4, lift, "easeIn"]],
+        "HandTrack/Arrow0:alpha": [[0, 0.3], [1.3, 0.3], [1.6, 1], [2.0, 0.3]],
+        "HandTrack/Arrow1:alpha": [[0, 0.3], [0.4, 0.3], [0.7, 1], [1.1, 0.3]]}}}]}
+
+
 def overlay():
-    intro = obj("Intro", [rect((0.5, 1), (0, -560), (900, 420)), image("ui/card", PANEL)],
-                [obj("Hand", [rect((0.5, 0), (0, 110), (150, 150)), image("hand")]),
-                 label("Line1", "Drag anywhere to move the shield", (0.5, 0), (0, 240), (860, 70), 50, INK),
-                 label("Line2", "Keep falling things off the cookie!", (0.5, 0), (0, 320), (860, 70), 44, SOFT)],
+    intro = obj("Intro", [rect(stretch=True), intro_hand_animator()], [intro_card(), intro_hand()],
                 id="intro", active=False)
     countdown = obj("Countdown", [rect((0.5, 0.5), (0, -200), (800, 260)), text("Go!", 200, GOLD),
                                   {"class": "Countdown", "lines": ["Go!"], "secondsPerLine": 0.9}],

@@ -156,11 +156,22 @@ def start_controls():
     ]
 
 
+# The top row of the start screen: quit and info at the left, the last run's gem counter at the right
+# (shown with the summary). The contest banner sits in the gap between them, on every screen shape.
+CONTEST_LEFT, CONTEST_RIGHT = 350, 770
+
+
 def contest_panel():
     """The contest banner the date check shows while a contest window is open (hidden at start)."""
-    return obj("ContestBanner", [rect((0.5, 0), (0, 110), (620, 110)), image("ui/menu-pill", GOLD)],
-               [obj("Icon", [rect((0, 0.5), (70, -4), (70, 70)), image("ui/icon-trophy", "#7a4d00")]),
-                label("Text", "Contest on now!", (0.5, 0.5), (35, -6), (500, 90), 48, "#3d2600")],
+    width = CONTEST_RIGHT - CONTEST_LEFT
+    # A gentle beat draws the eye without moving the banner out of its slot.
+    beat = {"class": "Animator", "states": [{"name": "beat", "clip": {"duration": 1.6, "loop": True, "tracks": {
+        "Icon:rotation": [[0, -8], [0.8, 8, "easeInOut"], [1.6, -8, "easeInOut"]],
+        "scale": [[0, [1, 1, 1]], [0.15, [1.04, 1.04, 1], "easeOut"], [0.4, [1, 1, 1], "easeIn"]]}}}]}
+    return obj("ContestBanner", [rect((0, 0), ((CONTEST_LEFT + CONTEST_RIGHT) / 2, 110), (width, 100)),
+                                 image("ui/menu-pill", GOLD), beat],
+               [obj("Icon", [rect((0, 0.5), (55, -4), (60, 60)), image("ui/icon-trophy", "#7a4d00")]),
+                label("Text", "Contest on!", (0.5, 0.5), (30, -6), (width - 110, 90), 44, "#3d2600")],
                id="contest", active=False)
 
 
