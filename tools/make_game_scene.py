@@ -105,20 +105,49 @@ def logo_bob():
         "Logo:rotation": [[0, -3], [1.6, 3, "easeInOut"], [3.2, -3, "easeInOut"]]})
 
 
+def best_badge():
+    """Over the summary card when the run's score is the best score: a ribbon that pops on, sparkles,
+    and the gems the run brought home."""
+    ribbon = obj("Ribbon", [rect((1, 0), (-80, 20), (280, 110)), image("ui/pill", GOLD)],
+                 [label("Text", "Best!", (0.5, 0.5), (0, -6), (260, 100), 66, "#3d2600")], rotation=12)
+    sparkles = [obj(f"Sparkle{i}", [rect((1, 0), (x, y), (s, s)), image("ui/icon-star", GOLD)])
+                for i, (x, y, s) in enumerate([(-250, -20, 44), (40, 50, 36), (-10, 100, 28)])]
+    gems = obj("Gems", [rect((0.5, 0), (0, 412), (500, 64))],
+               [obj("Icon", [rect((0.5, 0.5), (-90, 0), (56, 56)), image("gem")]),
+                label("Count", "+0", (0.5, 0.5), (60, -4), (240, 64), 46, GEM, "left", id="bestGems")])
+    pop = {"class": "Animator", "states": [
+        {"name": "pop", "clip": {"duration": 0.7, "tracks": {
+            "Ribbon:scale": [[0, [0, 0, 1]], [0.35, [1.3, 1.3, 1], "easeOut"], [0.55, [1, 1, 1], "easeInOut"]],
+            "Ribbon:rotation": [[0, -25], [0.45, 12, "easeOut"]],
+            "Gems:alpha": [[0, 0], [0.4, 0], [0.7, 1]],
+            "Gems:scale": [[0, [0.6, 0.6, 1]], [0.4, [0.6, 0.6, 1]], [0.7, [1, 1, 1], "easeOut"]]}}},
+        {"name": "shine", "clip": {"duration": 1.8, "loop": True, "tracks": {
+            "Ribbon:scale": [[0, [1, 1, 1]], [0.9, [1.06, 1.06, 1], "easeInOut"], [1.8, [1, 1, 1], "easeInOut"]],
+            "Sparkle0:rotation": [[0, 0], [1.8, 72]],
+            "Sparkle1:rotation": [[0, 0], [1.8, -72]],
+            "Sparkle0:alpha": [[0, 1], [0.9, 0.3, "easeInOut"], [1.8, 1, "easeInOut"]],
+            "Sparkle1:alpha": [[0, 0.3], [0.9, 1, "easeInOut"], [1.8, 0.3, "easeInOut"]],
+            "Sparkle2:alpha": [[0, 0.6], [0.6, 1], [1.2, 0.2], [1.8, 0.6]]}}}],
+        "transitions": [{"from": "pop", "to": "shine", "onEnd": True}]}
+    return obj("BestMoment", [rect(stretch=True), pop], [ribbon] + sparkles + [gems], id="bestBadge", active=False)
+
+
 def start_screen():
     title = obj("Title", [rect((0.5, 0), (0, 520), (900, 560)), logo_bob()],
                 [obj("Logo", [rect((0.5, 0.5), (0, -80), (360, 360)), image("logo")]),
                  label("Name", "Brivolt", (0.5, 0.5), (0, 180), (900, 180), 150, INK),
                  label("Tagline", "keep the cookie climbing", (0.5, 0.5), (0, 300), (900, 70), 46, SOFT)],
                 id="title")
-    summary = obj("Summary", [rect((0.5, 0), (0, 640), (820, 460)), image("ui/card", PANEL)],
+    summary = obj("Summary", [rect((0.5, 0), (0, 640), (820, 460)), image("ui/card", PANEL),
+                              {"class": "BestMoment", "badge": "#bestBadge", "gems": "#bestGems"}],
                   [label("Caption", "LAST RUN", (0.5, 0), (0, 70), (700, 70), 48, SOFT),
                    label("Score", "0", (0.5, 0), (0, 190), (700, 170), 150, INK, id="summaryScore"),
-                   label("BestCaption", "BEST", (0.5, 0), (-100, 350), (200, 70), 48, SOFT, "right"),
-                   label("Best", "0", (0.5, 0), (150, 350), (260, 80), 64, GOLD, "left", id="summaryBest"),
+                   label("BestCaption", "BEST", (0.5, 0), (-100, 335), (200, 70), 48, SOFT, "right"),
+                   label("Best", "0", (0.5, 0), (150, 335), (260, 80), 64, GOLD, "left", id="summaryBest"),
                    # Shares the screen (without this button on it) with an invitation to beat the score.
                    button("ShareButton", [{"target": "#sharer", "op": "shareAll"}], (0.5, 1), (0, 70), (420, 120),
-                          "ui/pill", "#6c63ff", caption="Share", font=54, id="shareButton")],
+                          "ui/pill", "#6c63ff", caption="Share", font=54, id="shareButton"),
+                   best_badge()],
                   id="summary", active=False)
     play = button("PlayButton", ["playgame"], (0.5, 0.5), (0, 200), (300, 300), "ui/round", ACCENT,
                   icon="ui/icon-play", id="playButton")

@@ -178,9 +178,22 @@ def contest_panel():
 # ---- scene 0: the collection screen ----
 
 def tile(i, sprite, op, x, y, size=210):
+    """A tile of the collection grid. CollectionTiles shows the badge of its state: "Chosen" (a tick),
+    or, while locked, "Lock" with "Price" (gems) or "Videos" (videos still to watch)."""
+    def corner(name, colour, icon):
+        return obj(name, [rect((1, 0), (-30, 30), (66, 66)), image("ui/menu-round", colour)],
+                   [obj("Icon", [rect((0.5, 0.5), (0, -2), (38, 38)), image(icon)])], active=False)
+
+    def tag(name, icon, colour):
+        return obj(name, [rect((0.5, 1), (0, -30), (170, 54)), image("ui/menu-pill", CARD_DEEP)],
+                   [obj("Icon", [rect((0, 0.5), (34, -2), (36, 36)), image(icon)]),
+                    label("Text", "0", (0, 0.5), (110, -3), (100, 54), 36, colour, "left")], active=False)
+
     return obj(f"Tile{i}", [rect((0.5, 0), (x, y), (size, size)), image("ui/menu-tile", TILE),
                             {"class": "Button", "onClick": [call("#charSelect", op, i)]}],
-               [obj("Art", [rect((0.5, 0.5), (0, 0), (size * 0.92, size * 0.92)), image(sprite)])])
+               [obj("Art", [rect((0.5, 0.5), (0, 0), (size * 0.92, size * 0.92)), image(sprite)]),
+                corner("Chosen", GREEN, "ui/icon-check"), corner("Lock", ACCENT, "ui/icon-lock"),
+                tag("Price", "gem", GOLD), tag("Videos", "ui/icon-video", INK)])
 
 
 def grid(name, items, op, columns, tab_x, ident):
@@ -219,7 +232,7 @@ def collection_screen():
     select = button("Select", [call("#charSelect", "finalSelect")], (0.5, 0), (0, 975), (560, 130), GREEN,
                     children=[caption("Selected", 500)], id="btnSelect")
     component(select, "Button")["disabledTint"] = "#8a86a8"  # greyed while the viewed item is locked
-    buy = button("Buy", [call("#charSelect", "BuyProd")], (0.5, 0), (0, 1125), (560, 130), GOLD,
+    buy = button("Buy", [call("#charSelect", "BuyProd"), call("#charSelect", "BuyShort")], (0.5, 0), (0, 1125), (560, 130), GOLD,
                  children=[obj("Icon", [rect((0.5, 0.5), (-150, -6), (80, 80)), image("gem")]),
                            label("Price", "0", (0.5, 0.5), (10, -6), (200, 110), 60, "#3d2600", "left",
                                  id="buyPrice"),
@@ -250,6 +263,10 @@ def collection_screen():
     load_panel = obj("LoadPanel", [rect(stretch=True), image(None, DIM), pop_animator()], [load_card],
                      id="loadPanel", active=False)
 
+    tiles = {"class": "CollectionTiles", "shop": "#charSelect",
+             "charTiles": [f"#charPanel/Tile{i}" for i in range(len(CHARACTERS))],
+             "cookieTiles": [f"#cookiePanel/Tile{i}" for i in range(len(COOKIES))],
+             "shortNotice": "#shortNotice", "celebration": "#celebration"}
     shop = {"class": "inventoryManager", "CharPanel": "#charPanel", "CookiePanel": "#cookiePanel",
             "gems": "#shopGems", "txt_buygem": "#buyPrice", "btn_select": "#btnSelect", "btn_buy": "#btnBuy",
             "btn_videoAd": "#btnVideo", "sel_img": "#selImg",
@@ -258,8 +275,35 @@ def collection_screen():
             "CharVideoAds": [c[2] for c in CHARACTERS], "CookieVideoAds": [c[2] for c in COOKIES],
             "anim2": "#loadPanel", "LoadPanel": "#loadPanel", "lockImg": "#lockBadge",
             "handleSp": "#shield", "cookieSp": "#cookie/ChosenLook", "testMode": False}
-    return obj("CharSelect", [{"class": "Canvas", "sortingOrder": 40, "enabled": False}, shop],
-               header + [preview, select, buy, video] + tabs + [chars, cookies, load_panel], id="charSelect")
+    return obj("CharSelect", [{"class": "Canvas", "sortingOrder": 40, "enabled": False}, shop, tiles],
+               header + [preview, celebration(), short_notice(), select, buy, video] + tabs
+               + [chars, cookies, load_panel], id="charSelect")
+
+
+def short_notice():
+    """Said for a moment over the preview when the balance cannot pay for the viewed item."""
+    pop = {"class": "Animator", "states": [{"name": "pop", "clip": {"duration": 0.3, "tracks": {
+        "scale": [[0, [0.7, 0.7, 1]], [0.18, [1.06, 1.06, 1], "easeOut"], [0.3, [1, 1, 1], "easeInOut"]]}}}]}
+    return obj("ShortNotice", [rect((0.5, 0), (0, 820), (640, 96)), image("ui/menu-pill", ACCENT), pop],
+               [label("Text", "Need 0 more gems", (0.5, 0.5), (0, -5), (600, 90), 46, INK)],
+               id="shortNotice", active=False)
+
+
+def celebration():
+    """An unlocked item bursts onto the preview with rays behind it."""
+    burst = {"class": "Animator", "states": [{"name": "burst", "clip": {"duration": 1.8, "tracks": {
+        "Rays:rotation": [[0, 0], [1.8, 120]],
+        "Rays:scale": [[0, [0.2, 0.2, 1]], [0.4, [1, 1, 1], "easeOut"]],
+        "Rays:alpha": [[0, 0], [0.2, 0.55], [1.3, 0.55], [1.8, 0]],
+        "Item:scale": [[0, [0.4, 0.4, 1]], [0.35, [1.2, 1.2, 1], "easeOut"], [0.6, [1, 1, 1], "easeInOut"]],
+        "Text:scale": [[0, [0, 0, 1]], [0.25, [0, 0, 1]], [0.5, [1.2, 1.2, 1], "easeOut"],
+                       [0.7, [1, 1, 1], "easeInOut"]],
+        "Text:alpha": [[0, 1], [1.4, 1], [1.8, 0]]}}}]}
+    return obj("Celebration", [rect((0.5, 0), (0, 570), (900, 640)), burst],
+               [obj("Rays", [rect((0.5, 0.5), (0, 0), (620, 620)), image("ui/burst-rays", GOLD)]),
+                obj("Item", [rect((0.5, 0.5), (0, -20), (440, 440)), image(CHARACTERS[0][0])]),
+                label("Text", "Unlocked!", (0.5, 1), (0, -70), (800, 110), 80, GOLD)],
+               id="celebration", active=False)
 
 
 # ---- fitting them into scene 0 ----

@@ -1,5 +1,6 @@
 // Field tables and operations of the menus' behaviours.
 #include "core/GameComponents.h"
+#include "menus/BestMoment.h"
 #include "menus/Countdown.h"
 #include "menus/MenuManager.h"
 #include "menus/Rating.h"
@@ -40,6 +41,10 @@ void registerMenuComponents() {
       .add<Countdown>("Countdown")
       .field("lines", &Countdown::lines)
       .field("secondsPerLine", &Countdown::secondsPerLine);
+  eng::Registry::instance()
+      .add<BestMoment>("BestMoment")
+      .field("badge", &BestMoment::badge)
+      .field("gems", &BestMoment::gems);
 }
 
 }  // namespace game
