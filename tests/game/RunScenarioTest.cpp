@@ -205,7 +205,7 @@ TEST(RunScenario, TheSummaryGivesARunThatEqualsTheBestScoreItsBestMomentWithTheR
     }
     game.seconds(2);
     game.climb().cameraSpeed = 0;
-    game.putCookieAt(Cookie::kScoreBase + c.score + 0.5f);
+    game.putCookieAt(game::Cookie::kScoreBase + c.score + 0.5f);
     game.frames(1);
     game.dropObstacleOnCookie();
     game.seconds(1.5);
