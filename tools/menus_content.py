@@ -368,28 +368,68 @@ def apply(scene):
 
 # ---- scene 1: the scores screen ----
 
+# Goals of the scores screen: (text, record, target); each ticks once the stored records reach it.
+GOALS = [
+    ("Climb to 100 in a run", "BestScore", 100),
+    ("Climb to 300 in a run", "BestScore", 300),
+    ("Save up 200 gems", "balance", 200),
+    ("Own three shields", "shields", 3),
+]
+
+
+def records_card():
+    """The player's own records, as the game keeps them."""
+    def column(name, caption_text, x, ident, colour=INK, icon=None):
+        kids = [label("Caption", caption_text, (0.5, 0), (0, 0), (260, 60), 38, SOFT),
+                label("Value", "0", (0.5, 0), (18 if icon else 0, 70), (260, 90), 68, colour, id=ident)]
+        if icon:
+            kids.append(obj("Icon", [rect((0.5, 0), (-62, 70), (52, 52)), image(icon)]))
+        return obj(name, [rect((0.5, 0), (x, 320), (280, 170), (0.5, 0))], kids)
+
+    return obj("Records", [rect((0.5, 0), (0, 300), (900, 470), (0.5, 0)), image("ui/menu-card", CARD),
+                           {"class": "ScoresBoard", "bestScore": "#bestScore", "lastScore": "#lastScore",
+                            "lastLevel": "#lastLevel", "gemBalance": "#gemBalance"}], [
+        obj("Trophy", [rect((0.5, 0), (-250, 120), (120, 120)), image("ui/menu-round", GOLD)],
+            [obj("Icon", [rect((0.5, 0.5), (0, -4), (74, 74)), image("ui/icon-trophy")])]),
+        label("BestCaption", "BEST SCORE", (0.5, 0), (60, 50), (500, 60), 42, SOFT),
+        label("Best", "0", (0.5, 0), (60, 140), (500, 150), 130, GOLD, id="bestScore"),
+        obj("Divider", [rect((0.5, 0), (0, 262), (780, 4)), image(None, "#ffffff1a")]),
+        column("LastScore", "LAST RUN", -290, "lastScore"),
+        column("LastLevel", "LEVEL", 0, "lastLevel"),
+        column("Gems", "GEMS", 290, "gemBalance", GEM, "gem"),
+    ])
+
+
+def goal_row(i, goal):
+    text_s, record, target = goal
+    return obj(f"Goal{i + 1}", [rect((0.5, 0), (0, 120 + i * 112), (820, 100)), image("ui/menu-pill", CARD_DEEP),
+                                {"class": "ScoreGoal", "record": record, "target": target,
+                                 "tick": f"#goal{i + 1}/Box/Tick", "progress": f"#goal{i + 1}/Progress"}],
+               [obj("Box", [rect((0, 0.5), (60, -4), (72, 72)), image("ui/menu-round", TILE)],
+                    [obj("Tick", [rect((0.5, 0.5), (0, 0), (64, 64)), image("ui/menu-round", GREEN)],
+                         [obj("Icon", [rect((0.5, 0.5), (0, -2), (40, 40)), image("ui/icon-check")])],
+                         active=False)]),
+                label("Text", text_s, (0, 0.5), (355, -6), (470, 90), 42, INK, "left"),
+                label("Progress", "0 / 0", (1, 0.5), (-115, -6), (190, 90), 34, GOLD, "right")],
+               id=f"goal{i + 1}")
+
+
+def goals_card():
+    rows = [goal_row(i, g) for i, g in enumerate(GOALS)]
+    return obj("Goals", [rect((0.5, 0), (0, 800), (900, 590), (0.5, 0)), image("ui/menu-card", CARD)],
+               [label("Caption", "Goals to climb for", (0.5, 0), (0, 60), (760, 80), 50, SOFT)] + rows)
+
+
 def scores_scene():
-    back = button("Back", [call("#scoresMenu", "showHome")], (0.5, 1), (0, -260), (680, 150), ACCENT,
+    back = button("Back", [call("#scoresMenu", "showHome")], (0.5, 1), (0, -200), (680, 140), ACCENT,
                   children=[obj("Icon", [rect((0.5, 0.5), (-260, -6), (64, 64)), image("ui/icon-back")]),
                             caption("Back to the game", 500, 54, 30)], id="backButton")
-    board = button("Board", [call("#scoresMenu", "OpenurlLink", LEADERBOARD_URL)], (0.5, 1), (0, -450), (680, 130),
+    board = button("Board", [call("#scoresMenu", "OpenurlLink", LEADERBOARD_URL)], (0.5, 1), (0, -370), (680, 120),
                    VIOLET, children=[caption("Open the leaderboard", 640, 44)], id="boardButton")
-    rows = []
-    for i, (who, height, colour) in enumerate([("1", "Beat your best score", GOLD), ("2", "Reach a bonus level", SOFT),
-                                               ("3", "Collect every shield", "#e3a66b")]):
-        rows.append(obj(f"Row{i + 1}", [rect((0.5, 0), (0, 260 + i * 150), (760, 120)),
-                                        image("ui/menu-pill", CARD_DEEP)],
-                        [obj("Place", [rect((0, 0.5), (70, -4), (90, 90)), image("ui/menu-round", colour)],
-                             [label("N", who, (0.5, 0.5), (0, -4), (90, 90), 52, SKY)]),
-                         label("Text", height, (0, 0.5), (440, -6), (560, 100), 50, INK, "left")]))
-    card = obj("Card", [rect((0.5, 0), (0, 470), (880, 720), (0.5, 0)), image("ui/menu-card", CARD)],
-               [obj("Trophy", [rect((0.5, 0), (0, 40), (180, 180)), image("ui/menu-round", GOLD)],
-                    [obj("Icon", [rect((0.5, 0.5), (0, -4), (110, 110)), image("ui/icon-trophy")])]),
-                label("Caption", "Goals to climb for", (0.5, 0), (0, 170), (760, 90), 56, SOFT)] + rows)
     ui = obj("Scores", [{"class": "Canvas"}], [
         obj("Backdrop", [rect(stretch=True), image(None, SKY)]),
-        label("Title", "Scores", (0.5, 0), (0, 300), (900, 170), 130),
-        card, board, back])
+        label("Title", "Scores", (0.5, 0), (0, 170), (900, 170), 120),
+        records_card(), goals_card(), board, back])
     menu = obj("Menus", [{"class": "MenuManager"}], id="scoresMenu")
     camera = obj("Main Camera", [{"class": "Camera", "orthographicSize": 6, "background": SKY}])
     return {"objects": [camera, menu, ui]}

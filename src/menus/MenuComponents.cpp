@@ -4,6 +4,7 @@
 #include "menus/Countdown.h"
 #include "menus/MenuManager.h"
 #include "menus/Rating.h"
+#include "menus/ScoresBoard.h"
 #include "menus/loadingSc.h"
 #include "platform/scene/Registry.h"
 
@@ -45,6 +46,19 @@ void registerMenuComponents() {
       .add<BestMoment>("BestMoment")
       .field("badge", &BestMoment::badge)
       .field("gems", &BestMoment::gems);
+  eng::Registry::instance()
+      .add<ScoresBoard>("ScoresBoard")
+      .field("bestScore", &ScoresBoard::bestScore)
+      .field("lastScore", &ScoresBoard::lastScore)
+      .field("lastLevel", &ScoresBoard::lastLevel)
+      .field("gemBalance", &ScoresBoard::gemBalance);
+  eng::Registry::instance()
+      .add<ScoreGoal>("ScoreGoal")
+      .field("record", &ScoreGoal::record)
+      .field("target", &ScoreGoal::target)
+      .field("tick", &ScoreGoal::tick)
+      .field("progress", &ScoreGoal::progress)
+      .field("openAlpha", &ScoreGoal::openAlpha);
 }
 
 }  // namespace game

@@ -122,6 +122,19 @@ class Font {
   TTF_Font* font_ = nullptr;
 };
 
+// Every label below `root` that shows a text fits it on one line at its drawn size.
+void expectEachLabelOnOneLine(Font& font, eng::GameObject& root, float scale) {
+  std::function<void(eng::GameObject&)> walk = [&](eng::GameObject& o) {
+    if (!o.activeSelf()) return;
+    if (auto* t = o.getComponent<eng::Text>(); t && t->visible() && !t->text.empty()) {
+      const int px = static_cast<int>(t->fontSize * scale + 0.5f);
+      EXPECT_LE(font.width(t->text, px), eng::ui::screenRect(o).size.x) << '"' << t->text << "\" wraps";
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+  };
+  walk(root);
+}
+
 // The screen rect of a world object's box of `size` units around its centre.
 eng::Rect onScreenRect(const eng::GameObject& o, eng::Vec2 size) {
   eng::Camera* cam = eng::Camera::main();
@@ -147,18 +160,33 @@ TEST(ScreenLayout, TheGuideCardLeavesTheCookieAndTheShieldInSightAndEachOfItsLin
     EXPECT_FALSE(overlap(cardRect, cookie)) << describe(cardRect) << " over the cookie " << describe(cookie);
     EXPECT_FALSE(overlap(cardRect, shield)) << describe(cardRect) << " over the shield " << describe(shield);
 
-    const float scale = eng::ui::canvasOf(card)->scaleFactor();
-    int lines = 0;
-    std::function<void(eng::GameObject&)> walk = [&](eng::GameObject& o) {
-      if (auto* t = o.getComponent<eng::Text>(); t && t->visible() && !t->text.empty()) {
-        ++lines;
-        const int px = static_cast<int>(t->fontSize * scale + 0.5f);
-        EXPECT_LE(font.width(t->text, px), eng::ui::screenRect(o).size.x) << '"' << t->text << "\" wraps";
-      }
-      for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
-    };
-    walk(card);
-    EXPECT_EQ(lines, 2);
+    std::vector<eng::Text*> lines;
+    card.getComponentsInChildren<eng::Text>(lines);
+    EXPECT_EQ(lines.size(), 2u);
+    expectEachLabelOnOneLine(font, card, eng::ui::canvasOf(card)->scaleFactor());
+  }
+}
+
+TEST(ScreenLayout, TheScoresScreensCardsAndControlsStayApartAndItsLabelsFitFrom9x16To9x21) {
+  Font font;
+  ASSERT_TRUE(font.ok());
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    // A player some way in: records with more digits than a first run's.
+    GameHarness game({{"BestScore", 1250}, {"score", 980}, {"lvl", 64}, {"gem", 31}}, 1500, 1, onScreen(shape));
+    ASSERT_TRUE(game.tap("showLeaderBoard"));
+    game.frames(2);
+    eng::GameObject* scores = game.engine().scene().find("Scores");
+    ASSERT_NE(scores, nullptr);
+    eng::ui::layout(game.engine().scene(), game.engine().screen());
+    std::vector<Placed> parts;
+    for (size_t i = 0; i < scores->childCount(); ++i)
+      if (eng::GameObject* o = scores->child(i); o->name() != "Backdrop")
+        parts.push_back({o->name(), eng::ui::screenRect(*o)});
+    ASSERT_EQ(parts.size(), 5u) << "title, records, goals, leaderboard, back";
+    expectDisjoint(parts);
+    for (const Placed& p : parts) EXPECT_LE(p.rect.max().y, float(shape.height)) << p.name;
+    expectEachLabelOnOneLine(font, *scores, eng::ui::canvasOf(*scores)->scaleFactor());
   }
 }
 
