@@ -12,6 +12,7 @@ from pathlib import Path
 
 from scene_kit import ACCENT, DIM, GEM, GOLD, INK, PANEL, SKY, SOFT, image, label, obj, rect, text
 
+import backdrop_looks
 import menus_content
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -330,7 +331,7 @@ def explosion_push():
 
 def main():
     scene = {"objects": [hub_object(level_pools()), camera(), shield(), level_start(), start_screen(), overlay(),
-                         collection_placeholder(), services()]}
+                         collection_placeholder(), services(), backdrop_looks.scene_object()]}
     menus_content.apply(scene)
     for o in scene["objects"]:
         fix_disabled(o)
@@ -339,6 +340,7 @@ def main():
     out.write_text(json.dumps(scene, indent=1) + "\n")
     print(f"wrote {out}")
     menus_content.write_scores()
+    backdrop_looks.write()
 
 
 if __name__ == "__main__":
