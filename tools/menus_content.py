@@ -402,7 +402,7 @@ def records_card():
 
 def goal_row(i, goal):
     text_s, record, target = goal
-    return obj(f"Goal{i + 1}", [rect((0.5, 0), (0, 120 + i * 112), (820, 100)), image("ui/menu-pill", CARD_DEEP),
+    return obj(f"Goal{i + 1}", [rect((0.5, 0), (0, 165 + i * 110), (820, 100)), image("ui/menu-pill", CARD_DEEP),
                                 {"class": "ScoreGoal", "record": record, "target": target,
                                  "tick": f"#goal{i + 1}/Box/Tick", "progress": f"#goal{i + 1}/Progress"}],
                [obj("Box", [rect((0, 0.5), (60, -4), (72, 72)), image("ui/menu-round", TILE)],
