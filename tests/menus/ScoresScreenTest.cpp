@@ -51,8 +51,8 @@ TEST(ScoresScreen, ShowsThePlayersOwnRecordsAndTicksTheGoalsTheyMeet) {
     std::string progress;
   };
   // Climb to 100, climb to 300, save up 200 gems, own three shields.
-  for (const Case& c : {Case{1, true, "Done!"}, Case{2, false, "150 / 300"}, Case{3, true, "Done!"},
-                        Case{4, false, "2 / 3"}}) {
+  for (const Case& c :
+       {Case{1, true, "Done!"}, Case{2, false, "150 / 300"}, Case{3, true, "Done!"}, Case{4, false, "2 / 3"}}) {
     SCOPED_TRACE(c.row);
     EXPECT_EQ(goal(g, c.row).ticked, c.ticked);
     EXPECT_EQ(goal(g, c.row).progress, c.progress);
