@@ -71,4 +71,4 @@ def write():
 def scene_object():
     # The panels' keeper in scene 0.
     return obj("Backdrop", [{"class": "LevelBackdrop", "looks": "@backdrops/blocks/", "bonusLook": "@backdrops/bonus",
-                             "bonusLevels": [10, 20, 30, 40], "blockSize": 10}])
+                             "blockSize": 10}])

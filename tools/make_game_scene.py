@@ -55,7 +55,7 @@ def gameplay_ui():
     # In-run labels; also the frame of the last-run summary (gem counter, level, top shade).
     score = obj("ScorePlaceholder", [rect((0.5, 0), (0, 170), (700, 200))],
                 [label("Score", "0", (0.5, 0.5), (0, 0), (700, 200), 150, INK)], id="scoreBlock")
-    shade = obj("TopShade", [rect((0.5, 0), (0, 160), (1080, 320)), image(None, "#1f1b3a99")], id="topShade")
+    shade = obj("TopShade", [rect((0.5, 0), (0, 180), (1080, 360)), image("backdrop/fade", "#0d0b1cc0")], id="topShade")
     # The arrival pop of the gem icon when a flying gem reaches the counter (the shield's "anim" flag).
     pop = {"class": "Animator", "flags": {"anim": False},
            "states": [{"name": "idle", "clip": {"duration": 0, "tracks": {"Icon:scale": [[0, [1, 1, 1]]]}}},

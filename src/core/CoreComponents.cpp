@@ -25,7 +25,6 @@ void registerCoreComponents() {
   r.add<LevelBackdrop>("LevelBackdrop")
       .field("looks", &LevelBackdrop::looks)
       .field("bonusLook", &LevelBackdrop::bonusLook)
-      .field("bonusLevels", &LevelBackdrop::bonusLevels)
       .field("blockSize", &LevelBackdrop::blockSize)
       .field("panelsKept", &LevelBackdrop::panelsKept);
 

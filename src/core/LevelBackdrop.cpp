@@ -10,9 +10,18 @@
 
 namespace game {
 
-const eng::GameObject* LevelBackdrop::lookFor(int level) const {
-  if (bonusLook && std::find(bonusLevels.begin(), bonusLevels.end(), level) != bonusLevels.end())
-    return bonusLook.get();
+namespace {
+
+// Whether a placed section is a copy of one of the bonus sections (copies keep their template's name).
+bool isBonus(const LevelsManager& levels, const eng::GameObject& section) {
+  return std::any_of(levels.BonusLevels.begin(), levels.BonusLevels.end(),
+                     [&](const auto& b) { return b && b->name() == section.name(); });
+}
+
+}  // namespace
+
+const eng::GameObject* LevelBackdrop::lookFor(int level, bool bonus) const {
+  if (bonus && bonusLook) return bonusLook.get();
   if (looks.empty()) return nullptr;
   const int block = std::max(0, level) / std::max(1, blockSize);
   return looks[static_cast<size_t>(block) % looks.size()].get();
@@ -23,7 +32,7 @@ void LevelBackdrop::Start() {
   GameManager* hub = GameManager::gm.get();
   const int level = hub && hub->lm ? hub->lm->currentLevel : 0;
   const eng::GameObject* start = eng::scene().find("Level_Start");
-  place(level, start ? start->transform().position().y : 0);
+  place(level, false, start ? start->transform().position().y : 0);
 }
 
 void LevelBackdrop::Update() {
@@ -31,11 +40,11 @@ void LevelBackdrop::Update() {
   LevelsManager* levels = hub ? hub->lm.get() : nullptr;
   if (!levels || !levels->newLevel || levels->newLevel.get() == lastSection_.get()) return;
   lastSection_ = levels->newLevel;
-  place(levels->currentLevel, levels->newLevel->transform().position().y);
+  place(levels->currentLevel, isBonus(*levels, *levels->newLevel), levels->newLevel->transform().position().y);
 }
 
-void LevelBackdrop::place(int level, float originY) {
-  const eng::GameObject* look = lookFor(level);
+void LevelBackdrop::place(int level, bool bonus, float originY) {
+  const eng::GameObject* look = lookFor(level, bonus);
   if (!look) return;
   eng::GameObject& panel = eng::scene().instantiate(*look, {0, originY, 0}, 0);
   // Every other level mirrored, so a block's panels do not repeat one another exactly.

@@ -1,5 +1,5 @@
 // The world behind the course: a backdrop panel behind every section, its look chosen by the
-// section's level (each block of levels its own, the bonus levels one of their own).
+// section's level (each block of levels its own) or, behind a bonus section, a look of its own.
 #pragma once
 #include <vector>
 
@@ -14,9 +14,8 @@ class LevelBackdrop : public eng::Behaviour {
 
   // One look per block of `blockSize` levels, in order, starting again after the last.
   std::vector<ObjectRef> looks;
-  // The look behind the bonus sections, at `bonusLevels`.
+  // The look behind the bonus sections.
   ObjectRef bonusLook;
-  std::vector<int> bonusLevels;
   int blockSize = 10;
   // Panels kept at once; the oldest goes when another is placed (sections live three at a time).
   int panelsKept = 4;
@@ -24,12 +23,12 @@ class LevelBackdrop : public eng::Behaviour {
   void Start() override;
   void Update() override;
 
-  // The look for a level: the bonus look at a bonus level, otherwise its block's.
-  const eng::GameObject* lookFor(int level) const;
+  // The look behind a section at `level`: the bonus look behind a bonus section, otherwise its block's.
+  const eng::GameObject* lookFor(int level, bool bonus = false) const;
   const std::vector<ObjectRef>& panels() const { return panels_; }
 
  private:
-  void place(int level, float originY);
+  void place(int level, bool bonus, float originY);
 
   ObjectRef lastSection_;
   std::vector<ObjectRef> panels_;
