@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "collection/CollectionTiles.h"
-#include "menus/MenuHarness.h"
 #include "platform/ui/Ui.h"
+#include "support/Launch.h"
 
-using menus_test::Launch;
-using menus_test::Stored;
+using testing_support::Launch;
+using testing_support::Stored;
 
 namespace {
 

@@ -196,7 +196,7 @@ TEST(RunScenario, TheSummaryGivesARunThatEqualsTheBestScoreItsBestMomentWithTheR
   // A lower score, a tie, a new best; a run that climbed nothing is no best worth a moment.
   for (const Case& c : {Case{150, 120, false}, Case{120, 120, true}, Case{100, 120, true}, Case{0, 0, false}}) {
     SCOPED_TRACE("best " + std::to_string(c.best) + ", score " + std::to_string(c.score));
-    GameHarness game({{"gamesplay", 4}, {"BestScore", c.best}});
+    Launch game({.ints = {{"gamesplay", 4}, {"BestScore", c.best}}});
     game.play();
     game.levels().chances = 0;
     for (int i = 0; i < 3; ++i) {

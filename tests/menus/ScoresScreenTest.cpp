@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/MenuHarness.h"
+#include "support/Launch.h"
 
-using menus_test::Launch;
-using menus_test::Stored;
+using testing_support::Launch;
+using testing_support::Stored;
 
 namespace {
 

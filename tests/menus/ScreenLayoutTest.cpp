@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/GameHarness.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Ui.h"
 #include "services/TimeManager.h"
+#include "support/Launch.h"
 
-using game_test::GameHarness;
+using testing_support::Launch;
+using testing_support::LaunchOptions;
 
 namespace {
 
@@ -24,8 +25,8 @@ struct Shape {
 // 9:16, 9:19.5 and 9:21 phones, the narrowest and the tallest the game is laid out for.
 const Shape kShapes[] = {{"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"9:21", 1080, 2520}};
 
-std::function<void(eng::Engine&)> onScreen(const Shape& s) {
-  return [s](eng::Engine& engine) { engine.screen() = {s.width, s.height}; };
+LaunchOptions onScreen(const Shape& s) {
+  return {.firstSystems = [s](eng::Engine& engine) { engine.screen() = {s.width, s.height}; }};
 }
 
 bool overlap(const eng::Rect& a, const eng::Rect& b) {
@@ -79,7 +80,7 @@ TEST(ScreenLayout, TheContestBannerAndTheStartScreensControlsNeverOverlapFrom9x1
   for (const Shape& shape : kShapes)
     for (const auto* stored : {&title, &summary}) {
       SCOPED_TRACE(std::string(shape.name) + (stored == &summary ? ", summary" : ", title"));
-      GameHarness game(*stored, -1, 1, onScreen(shape));
+      Launch game({.ints = {stored->begin(), stored->end()}}, onScreen(shape));
       openContest(game.engine().scene());
       game.frames(1);
       eng::ui::layout(game.engine().scene(), game.engine().screen());
@@ -149,7 +150,7 @@ TEST(ScreenLayout, TheGuideCardLeavesTheCookieAndTheShieldInSightAndEachOfItsLin
   ASSERT_TRUE(font.ok());
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.name);
-    GameHarness game({}, -1, 1, onScreen(shape));
+    Launch game({}, onScreen(shape));
     game.play();
     game.seconds(1);
     ASSERT_TRUE(game.shown(game.levels().Intro));
@@ -173,7 +174,8 @@ TEST(ScreenLayout, TheScoresScreensCardsAndControlsStayApartAndItsLabelsFitFrom9
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.name);
     // A player some way in: records with more digits than a first run's.
-    GameHarness game({{"BestScore", 1250}, {"score", 980}, {"lvl", 64}, {"gem", 31}}, 1500, 1, onScreen(shape));
+    Launch game({.ints = {{"BestScore", 1250}, {"score", 980}, {"lvl", 64}, {"gem", 31}}, .gems = 1500},
+                onScreen(shape));
     ASSERT_TRUE(game.tap("showLeaderBoard"));
     game.frames(2);
     eng::GameObject* scores = game.engine().scene().find("Scores");
