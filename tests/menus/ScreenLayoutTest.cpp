@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -124,11 +125,13 @@ class Font {
 };
 
 // Every label below `root` that shows a text fits it on one line at its drawn size.
-void expectEachLabelOnOneLine(Font& font, eng::GameObject& root, float scale) {
+// With `hidden`, labels of hidden objects too, as the content has them.
+void expectEachLabelOnOneLine(Font& font, eng::GameObject& root, bool hidden = false) {
   std::function<void(eng::GameObject&)> walk = [&](eng::GameObject& o) {
-    if (!o.activeSelf()) return;
-    if (auto* t = o.getComponent<eng::Text>(); t && t->visible() && !t->text.empty()) {
-      const int px = static_cast<int>(t->fontSize * scale + 0.5f);
+    if (!o.activeSelf() && !hidden) return;
+    if (auto* t = o.getComponent<eng::Text>(); t && (hidden ? t->enabled() : t->visible()) && !t->text.empty()) {
+      // Drawn as the interface draws it: the font and its box both scaled by the object's own scale.
+      const int px = static_cast<int>(t->fontSize * std::fabs(o.transform().lossyScale().y) + 0.5f);
       EXPECT_LE(font.width(t->text, px), eng::ui::screenRect(o).size.x) << '"' << t->text << "\" wraps";
     }
     for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
@@ -164,7 +167,7 @@ TEST(ScreenLayout, TheGuideCardLeavesTheCookieAndTheShieldInSightAndEachOfItsLin
     std::vector<eng::Text*> lines;
     card.getComponentsInChildren<eng::Text>(lines);
     EXPECT_EQ(lines.size(), 2u);
-    expectEachLabelOnOneLine(font, card, eng::ui::canvasOf(card)->scaleFactor());
+    expectEachLabelOnOneLine(font, card);
   }
 }
 
@@ -188,8 +191,27 @@ TEST(ScreenLayout, TheScoresScreensCardsAndControlsStayApartAndItsLabelsFitFrom9
     ASSERT_EQ(parts.size(), 5u) << "title, records, goals, leaderboard, back";
     expectDisjoint(parts);
     for (const Placed& p : parts) EXPECT_LE(p.rect.max().y, float(shape.height)) << p.name;
-    expectEachLabelOnOneLine(font, *scores, eng::ui::canvasOf(*scores)->scaleFactor());
+    expectEachLabelOnOneLine(font, *scores);
   }
+}
+
+TEST(ScreenLayout, EveryLabelOfTheGameSceneFitsOnOneLine) {
+  Font font;
+  ASSERT_TRUE(font.ok());
+  Launch game;
+  eng::ui::layout(game.engine().scene(), game.engine().screen());
+  int canvases = 0;
+  for (auto& root : game.engine().scene().roots()) {
+    std::vector<eng::Canvas*> found;
+    root->getComponentsInChildren<eng::Canvas>(found, true);
+    for (eng::Canvas* c : found) {
+      if (eng::ui::canvasOf(c->gameObject()) != c) continue;  // laid out with the canvas around it
+      ++canvases;
+      SCOPED_TRACE(c->gameObject().name());
+      expectEachLabelOnOneLine(font, c->gameObject(), true);
+    }
+  }
+  EXPECT_GE(canvases, 5) << "in-run labels, start screen, overlay, collection, dialogs";
 }
 
 }  // namespace
