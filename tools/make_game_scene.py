@@ -175,15 +175,16 @@ def start_screen():
                [backdrop, title, summary, play, tap, sound, collection, contest, loading, footer])
 
 
-# Where the world's cookie and shield sit on screen during the intro, as fractions of the screen's
-# height from the top: the camera shows 12 units whatever the screen's shape, the cookie 3.5 below its
-# centre and the shield 2 above the cookie.
-SHIELD_SCREEN_Y = 0.5 + (-COOKIE_LOCAL_Y - 2) / 12
-INTRO_CARD_BOTTOM = SHIELD_SCREEN_Y - 0.07  # the guide card ends above the shield and the cookie
+# Where the shield sits during the intro, in reference pixels below the screen's centre: the camera
+# shows 6.75 units across the 1080 reference pixels on every shape (160 a unit), its centre is the
+# screen's, and the shield waits 2 units above the cookie, which rides 3.5 below the centre.
+PIXELS_PER_UNIT = 1080 / 6.75
+SHIELD_BELOW_CENTRE = (-COOKIE_LOCAL_Y - 2) * PIXELS_PER_UNIT
+INTRO_CARD_BOTTOM = SHIELD_BELOW_CENTRE - 130  # the guide card ends above the shield and the cookie
 
 
 def intro_card():
-    return obj("Card", [rect((0.5, INTRO_CARD_BOTTOM), (0, 0), (900, 300), (0.5, 1)), image("ui/card", PANEL)],
+    return obj("Card", [rect((0.5, 0.5), (0, INTRO_CARD_BOTTOM), (900, 300), (0.5, 1)), image("ui/card", PANEL)],
                [label("Line1", "Drag to move the shield", (0.5, 0), (0, 100), (860, 80), 58, INK),
                 label("Line2", "Keep falling things off the cookie!", (0.5, 0), (0, 195), (860, 70), 44, SOFT)])
 
@@ -193,7 +194,7 @@ def intro_hand():
     hand = obj("Hand", [rect((0.5, 0.5), (0, 0), (150, 150), (0.5, 0)), image("hand")])
     arrows = [obj(f"Arrow{i}", [rect((0.5, 0.5), (x, -10), (60, 60)), text(t, 64, GOLD)])
               for i, (x, t) in enumerate([(-320, "<"), (320, ">")])]
-    return obj("HandTrack", [rect((0.5, SHIELD_SCREEN_Y), (0, 0), (760, 0))], arrows + [hand])
+    return obj("HandTrack", [rect((0.5, 0.5), (0, SHIELD_BELOW_CENTRE), (760, 0))], arrows + [hand])
 
 
 def intro_hand_animator():

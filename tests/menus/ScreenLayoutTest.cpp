@@ -163,6 +163,10 @@ TEST(ScreenLayout, TheGuideCardLeavesTheCookieAndTheShieldInSightAndEachOfItsLin
     const eng::Rect shield = onScreenRect(game.find("Shield"), {1.6f, 0.4f});
     EXPECT_FALSE(overlap(cardRect, cookie)) << describe(cardRect) << " over the cookie " << describe(cookie);
     EXPECT_FALSE(overlap(cardRect, shield)) << describe(cardRect) << " over the shield " << describe(shield);
+    // The hand's fingertip (the top of its art) is on the shield, whatever the screen's shape.
+    const eng::Rect hand = eng::ui::screenRect(*game.levels().Intro->findChild("HandTrack/Hand"));
+    EXPECT_GE(hand.min.y, shield.min.y) << describe(hand) << " and the shield " << describe(shield);
+    EXPECT_LE(hand.min.y, shield.max().y) << describe(hand) << " and the shield " << describe(shield);
 
     std::vector<eng::Text*> lines;
     card.getComponentsInChildren<eng::Text>(lines);
