@@ -1,4 +1,5 @@
-// soundmaker: synthesises the game's sounds (run music, cookie burst, gem chime, button tap) as WAV files.
+// soundmaker: synthesises the game's sounds (run music, cookie burst, gem chime, button tap, a knock on
+// the shield, the revive panel, an unlock and a best score) as WAV files.
 //
 //   soundmaker [OUTPUT_DIR]     (default: the content folder's sounds/)
 //
@@ -196,6 +197,101 @@ Buffer tap() {
   return out;
 }
 
+// Something knocks the shield: a short hollow knock that falls in pitch, with a touch of grit.
+Buffer hit() {
+  const double seconds = 0.16;
+  Buffer out(static_cast<size_t>(seconds * kRate), 0.0f);
+  Noise noise(5);
+  float low = 0;
+  addAt(out, 0, seconds, false, [&](double t) {
+    double f = 150 + 260 * std::exp(-t / 0.025);
+    double knock = std::sin(2 * kPi * f * t) + 0.3 * std::sin(2 * kPi * 2.3 * f * t) * std::exp(-t / 0.02);
+    low += 0.25f * (noise.next() - low);
+    return (knock + 0.5 * low * std::exp(-t / 0.015)) * envelope(t, 0.001, 0.045, 1e9);
+  });
+  fadeOut(out, 0.02);
+  normalise(out, 0.7f);
+  return out;
+}
+
+// A bell-like note: a sine with a quickly fading bright partial.
+double bell(double f, double t) {
+  return std::sin(2 * kPi * f * t) + 0.3 * std::sin(2 * kPi * 3.01 * f * t) * std::exp(-t / 0.06);
+}
+
+// Notes of a phrase, each (start in seconds, MIDI note), rung as bells that fall away by `decay`.
+template <size_t N>
+void ring(Buffer& out, const double (&notes)[N][2], double decay, double gain) {
+  for (auto& n : notes) {
+    double f = midiToHz(static_cast<int>(n[1]));
+    double start = n[0];
+    addAt(out, start, out.size() / static_cast<double>(kRate) - start, false,
+          [f, decay, gain](double t) { return gain * bell(f, t) * envelope(t, 0.004, decay, 1e9); });
+  }
+}
+
+// The revive panel: a soft falling "oh-oh", then a hopeful note a fourth up that asks to go on.
+Buffer revive() {
+  const double seconds = 0.9;
+  Buffer out(static_cast<size_t>(seconds * kRate), 0.0f);
+  const double notes[][2] = {{0.0, 79}, {0.14, 74}, {0.36, 79}};
+  for (auto& n : notes) {
+    double f = midiToHz(static_cast<int>(n[1]));
+    addAt(out, n[0], seconds - n[0], false, [f](double t) {
+      double vibrato = 1 + 0.006 * std::sin(2 * kPi * 6 * t) * std::min(1.0, t / 0.2);
+      return (triangle(2 * kPi * f * vibrato * t) + 0.3 * std::sin(2 * kPi * 2 * f * t)) *
+             envelope(t, 0.012, 0.22, 0.5);
+    });
+  }
+  fadeOut(out, 0.08);
+  normalise(out, 0.6f);
+  return out;
+}
+
+// A purchase or an unlock: a quick rising arpeggio of bells with a sparkle on top.
+Buffer unlock() {
+  const double seconds = 0.9;
+  Buffer out(static_cast<size_t>(seconds * kRate), 0.0f);
+  const double notes[][2] = {{0.0, 72}, {0.06, 76}, {0.12, 79}, {0.18, 84}, {0.24, 88}};
+  ring(out, notes, 0.25, 1.0);
+  Noise noise(13);
+  float last = 0;
+  addAt(out, 0.2, 0.5, false, [&](double t) {
+    float n = noise.next();
+    float high = n - last;
+    last = n;
+    return 0.12 * high * std::exp(-t / 0.12) * (0.5 + 0.5 * std::sin(2 * kPi * 18 * t));
+  });
+  fadeOut(out, 0.1);
+  normalise(out, 0.7f);
+  return out;
+}
+
+// A best score: a little fanfare, three quick notes up and a held major chord.
+Buffer best() {
+  const double seconds = 1.4;
+  Buffer out(static_cast<size_t>(seconds * kRate), 0.0f);
+  const double lead[][2] = {{0.0, 67}, {0.1, 72}, {0.2, 76}};
+  for (auto& n : lead) {
+    double f = midiToHz(static_cast<int>(n[1]));
+    addAt(out, n[0], 0.3, false,
+          [f](double t) { return 0.8 * softSquare(2 * kPi * f * t) * envelope(t, 0.005, 0.2, 0.08); });
+  }
+  const int chord[] = {72, 76, 79, 84};
+  for (int note : chord) {
+    double f = midiToHz(note);
+    addAt(out, 0.32, seconds - 0.32, false, [f](double t) {
+      double vibrato = 1 + 0.004 * std::sin(2 * kPi * 5 * t) * std::min(1.0, t / 0.3);
+      return 0.45 * softSquare(2 * kPi * f * vibrato * t) * envelope(t, 0.01, 0.7, 0.8);
+    });
+  }
+  const double bells[][2] = {{0.32, 91}, {0.44, 96}};
+  ring(out, bells, 0.3, 0.5);
+  fadeOut(out, 0.15);
+  normalise(out, 0.7f);
+  return out;
+}
+
 void put16(std::ofstream& f, uint16_t v) {
   const char b[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
   f.write(b, 2);
@@ -239,7 +335,8 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     Buffer (*make)();
-  } sounds[] = {{"music", music}, {"burst", burst}, {"gem", gem}, {"tap", tap}};
+  } sounds[] = {{"music", music}, {"burst", burst},   {"gem", gem},       {"tap", tap},
+                {"hit", hit},     {"revive", revive}, {"unlock", unlock}, {"best", best}};
   for (auto& s : sounds) {
     auto file = dir / (std::string(s.name) + ".wav");
     Buffer b = s.make();

@@ -25,6 +25,9 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;  // plays each time the source comes live
   float volume = 1;
+  // Playback rate, and with it the pitch: 2 is twice as fast and an octave higher. It may change
+  // while the sound plays; the clock then runs at the new rate.
+  float pitch = 1;
 
   // From the start; a paused source resumes where it paused.
   void play();
@@ -34,7 +37,7 @@ class AudioSource : public Component {
   void stop();
   bool isPlaying() const { return state_ == State::Playing; }
   bool isPaused() const { return state_ == State::Paused; }
-  // Seconds into the clip.
+  // Seconds into the clip (the clip's own seconds, whatever the pitch).
   double time() const { return position_; }
   // Length of the clip in seconds; 0 without one.
   double length() const;
