@@ -169,8 +169,8 @@ def overlay():
 def level_banner():
     # Every tenth level gets a moment of its own across the upper part of the screen.
     # It passes over the run: taps go through it to what is below.
-    ribbon = obj("Banner", [rect((0.5, 0.5), (0, 0), (860, 190)), dict(image("ui/pill", ACCENT), takesTaps=False)],
-                 [label("Text", "Level 10", (0.5, 0.5), (0, -4), (820, 170), 100, INK, id="levelBannerText")],
+    ribbon = obj("Banner", [rect((0.5, 0.5), (0, 0), (860, 190)), dict(image("ui/pill", GOLD), takesTaps=False)],
+                 [label("Text", "Level 10", (0.5, 0.5), (0, -4), (820, 170), 100, "#3d2600", id="levelBannerText")],
                  id="levelBanner", active=False)
     return obj("LevelBanner", [rect((0.5, 0), (0, 620), (860, 190)),
                                {"class": "LevelBanner", "banner": "#levelBanner", "label": "#levelBannerText"}],
