@@ -161,7 +161,7 @@ TEST(FeedbackScenario, AKnockSquashesTheDrawnShieldOnlyAndANudgeDoesNothing) {
 TEST(FeedbackScenario, ABannerMarksEveryTenthLevelReachedInARun) {
   Played p(1);
   auto& banner = *p.game.engine().scene().findObjectOfType<game::LevelBanner>();
-  LevelsManager& levels = p.game.levels();
+  game::LevelsManager& levels = p.game.levels();
   levels.currentLevel = 10;
   p.game.play();  // a run that starts at a round level has not reached it
   p.game.frames(3);
