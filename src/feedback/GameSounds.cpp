@@ -28,6 +28,8 @@ void GameSounds::OnDestroy() {
     if (auto* ui = eng::engine().system<eng::UiInputSystem>()) ui->clearClickListener(this);
 }
 
+void GameSounds::Update() { eng::setAudioMuted(eng::engine(), !soundOn()); }
+
 bool GameSounds::play(eng::AudioSource* source, float pitch) {
   if (!source || !soundOn()) return false;
   source->pitch = pitch;

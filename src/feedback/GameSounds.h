@@ -25,6 +25,10 @@ class GameSounds : public eng::Behaviour {
   // Listens to every tap on a control (and stops listening when it goes).
   void Awake() override;
   void OnDestroy() override;
+  // Keeps everything the engine plays unheard while the switch is off, the run's music too: the
+  // shield reads the switch only when it is created, so a switch turned off on the start screen
+  // would otherwise leave the next run's music playing.
+  void Update() override;
 
   // Plays `source` from its start at `pitch` when the sound is on; false when it stays quiet.
   bool play(eng::AudioSource* source, float pitch = 1);

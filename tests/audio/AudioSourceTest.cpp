@@ -145,6 +145,25 @@ TEST_F(AudioSourceTest, SwitchedOffOrHiddenSourcesAreSilent) {
   EXPECT_EQ(autoPlay->time(), 0);
 }
 
+TEST_F(AudioSourceTest, MutedNothingIsHeardAndEverySourceKeepsItsStateAndClock) {
+  SoundContent content(
+      R"({"objects": [{"name": "Shield", "components": [{"class": "AudioSource", "clip": "music"}]}]})");
+  auto engine = start(content);
+  auto* s = engine->scene().find("Shield")->getComponent<AudioSource>();
+  s->play();
+  run(*engine, 0.2);
+  ASSERT_EQ(heardVoices(*engine).size(), 1u);
+  setAudioMuted(*engine, true);
+  run(*engine, 0.4);
+  EXPECT_TRUE(heardVoices(*engine).empty());
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 0.6, 1e-4) << "the clock runs on, unheard";
+  setAudioMuted(*engine, false);
+  run(*engine, 0.02);
+  ASSERT_EQ(heardVoices(*engine).size(), 1u);
+  EXPECT_NEAR(heardVoices(*engine)[0].start, 0.62, 1e-4) << "heard again from where its clock is";
+}
+
 TEST_F(AudioSourceTest, TemplateCopiesKeepTheirSound) {
   SoundContent content(R"({"objects": [{"name": "A", "template": "beeper"}]})");
   content.write("templates/beeper.json",

@@ -15,6 +15,7 @@
 #include "feedback/ShieldFeel.h"
 #include "game/GameHarness.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Mixer.h"
 #include "platform/device/Vibration.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -92,6 +93,21 @@ TEST(FeedbackScenario, TheSoundSwitchControlIsHeardWhenItTurnsTheSoundOn) {
   EXPECT_FALSE(p.sounds().tap->isPlaying()) << "the tap that switches the sound off is already silent";
   ASSERT_TRUE(p.game.tap("toggleMusic"));
   EXPECT_TRUE(p.sounds().tap->isPlaying()) << "the tap that switches it on is heard";
+}
+
+TEST(FeedbackScenario, TheSwitchTurnedOffOnTheStartScreenSilencesTheNextRunsMusicAtOnce) {
+  Played p(1);
+  ASSERT_TRUE(p.game.tap("toggleMusic"));
+  p.game.play();
+  p.game.frames(2);
+  auto* music = p.game.shield().gameObject().getComponent<eng::AudioSource>();
+  EXPECT_TRUE(music->isPlaying()) << "the shield read the switch before it was turned off";
+  EXPECT_TRUE(eng::heardVoices(p.game.engine()).empty()) << "yet nothing is heard";
+
+  Played again(1);
+  again.game.play();
+  again.game.frames(2);
+  EXPECT_EQ(eng::heardVoices(again.game.engine()).size(), 2u) << "the music and the play control's tap";
 }
 
 TEST(FeedbackScenario, GemsInQuickSuccessionRingHigherAndEachShowsAPlusOne) {

@@ -76,6 +76,11 @@ class AudioSource : public Component {
 // sound device for it (when there is one and `withDevice` asks: the desktop and the browser do,
 // headless runs and tests need not).
 void installAudio(Engine& engine, bool withDevice = true);
+// Silences everything the engine would be heard playing, without touching any source: each keeps
+// its state and clock, and is heard from where its clock has got to once the sound is back.
+void setAudioMuted(Engine& engine, bool muted);
+// What the mix was given at the end of the last frame (nothing while muted), device or not.
+const std::vector<MixVoice>& heardVoices(Engine& engine);
 void registerAudioComponents();
 
 }  // namespace eng
