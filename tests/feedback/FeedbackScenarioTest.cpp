@@ -13,24 +13,27 @@
 #include "feedback/GameSounds.h"
 #include "feedback/LevelBanner.h"
 #include "feedback/ShieldFeel.h"
-#include "game/GameHarness.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 #include "platform/device/Vibration.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "support/Launch.h"
 
-using game_test::GameHarness;
+using testing_support::Launch;
+using testing_support::LaunchOptions;
+using testing_support::Stored;
 
 namespace {
 
 struct Played {
-  explicit Played(int music, int gems = -1)
-      : game({{"gamesplay", 4}, {"music", music}}, gems, 1,
-             [this](eng::Engine& e) { buzzes = &e.addSystem<eng::RecordingVibrator>(); }) {}
+  explicit Played(int music)
+      : game(Stored{.ints = {{"gamesplay", 4}, {"music", music}}},
+             LaunchOptions{
+                 .firstSystems = [this](eng::Engine& e) { buzzes = &e.addSystem<eng::RecordingVibrator>(); }}) {}
   eng::RecordingVibrator* buzzes = nullptr;
-  GameHarness game;
+  Launch game;
 
   game::GameSounds& sounds() { return *game.engine().scene().findObjectOfType<game::GameSounds>(); }
   game::ShieldFeel& feel() { return *game.shield().gameObject().getComponent<game::ShieldFeel>(); }
