@@ -17,9 +17,9 @@ void BurstShake::Update() {
   if (!cam || done_) return;
   const double now = eng::time().realtime();
   if (started_ < 0) {
-    eng::GameObject* o = firstWithTag("Cookie");
-    Cookie* cookie = o ? o->getComponent<Cookie>() : nullptr;
-    if (!cookie || !cookie->burst()) return;
+    if (!cookie_)
+      if (eng::GameObject* o = firstWithTag("Cookie")) cookie_ = o->getComponent<Cookie>();
+    if (!cookie_ || !cookie_->burst()) return;
     started_ = now;
     game::buzz(buzz);
   }

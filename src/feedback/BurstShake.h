@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "core/Cookie.h"
 #include "platform/scene/Behaviour.h"
 
 namespace game {
@@ -17,6 +18,7 @@ class BurstShake : public eng::Behaviour {
   bool shaking() const { return started_ >= 0 && !done_; }
 
  private:
+  eng::Ref<Cookie> cookie_;  // found once
   double started_ = -1;
   bool done_ = false;
 };
