@@ -357,10 +357,17 @@ def explosion_push():
     return obj("ExplosionPush", [{"class": "ExplosionPush", "force": 4, "radius": 1.6, "upliftModifier": 2.5}])
 
 
+def sound_cues(scene):
+    # The moments other screens show get their sounds: the best score's badge, an unlock's celebration.
+    for ident, sound in [("bestBadge", "best"), ("celebration", "unlock")]:
+        menus_content.find(scene["objects"], ident)["components"].append({"class": "SoundOnShow", "sound": sound})
+
+
 def main():
     scene = {"objects": [hub_object(level_pools()), camera(), shield(), level_start(), start_screen(), overlay(),
                          collection_placeholder(), services(), sounds(), backdrop_looks.scene_object()]}
     menus_content.apply(scene)
+    sound_cues(scene)
     for o in scene["objects"]:
         fix_disabled(o)
     out = ROOT / "content" / "scenes" / "game.json"

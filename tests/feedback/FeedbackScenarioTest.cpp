@@ -1,7 +1,7 @@
 // How the game answers the player, on the real content: sounds for taps, gems (rising through a
-// streak), knocks on the shield and the revive panel, all silenced by the sound switch; vibration
-// on knocks, the revive panel and the burst; the "+1" over each gem, the shield's squash, the
-// banner every ten levels and the burst's shake — all of it drawn or heard only.
+// streak), knocks on the shield, the revive panel, a best score and an unlock, all silenced by the
+// sound switch; vibration on knocks, the revive panel and the burst; the "+1" over each gem, the
+// shield's squash, the banner every ten levels and the burst's shake — all of it drawn or heard only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,6 +87,35 @@ TEST(FeedbackScenario, TheSoundSwitchSilencesEverySoundAndEveryBuzz) {
       EXPECT_TRUE(p.playing().empty()) << "nothing but the handle's run sound, which the switch keeps off itself";
       EXPECT_TRUE(p.buzzes->patterns().empty());
     }
+  }
+}
+
+TEST(FeedbackScenario, ABestScoreAndAnUnlockHaveTheirSoundsWhileTheSoundIsOn) {
+  struct Case {
+    int music, best;
+    bool heard;
+  };
+  // The summary of a run of 120: a tie with the best, a lower score, a tie with the sound off.
+  for (const Case& c : {Case{1, 120, true}, Case{1, 150, false}, Case{2, 120, false}}) {
+    SCOPED_TRACE("music " + std::to_string(c.music) + ", best " + std::to_string(c.best));
+    Launch g(Stored{.ints = {{"music", c.music}, {"isScore", 2}, {"score", 120}, {"BestScore", c.best}}});
+    game::GameSounds& sounds = *g.engine().scene().findObjectOfType<game::GameSounds>();
+    EXPECT_EQ(sounds.best->isPlaying(), c.heard);
+  }
+
+  for (int music : {1, 2}) {
+    SCOPED_TRACE("music " + std::to_string(music));
+    Launch probe;
+    const int item = 1;  // a character bought with gems
+    const int price = probe.shop().Charprice[item];
+    Launch g(Stored{.ints = {{"music", music}}, .gems = price});
+    game::GameSounds& sounds = *g.engine().scene().findObjectOfType<game::GameSounds>();
+    ASSERT_TRUE(g.tap("showCart"));
+    ASSERT_TRUE(g.tap("characterSelect " + std::to_string(item)));
+    EXPECT_FALSE(sounds.unlock->isPlaying()) << "looking at an item is no unlock";
+    ASSERT_TRUE(g.tap("BuyProd"));
+    ASSERT_EQ(g.balance(), 0) << "bought";
+    EXPECT_EQ(sounds.unlock->isPlaying(), music != 2);
   }
 }
 
