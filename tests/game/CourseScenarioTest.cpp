@@ -10,11 +10,11 @@
 
 #include "core/LevelBackdrop.h"
 #include "core/SceneHelpers.h"
-#include "game/GameHarness.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
+#include "support/Launch.h"
 
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(CourseScenario, TheScoreLabelReadsTheHeightAboveSeventeen) {
     float height;
     const char* label;
   };
-  GameHarness game({{"gamesplay", 4}});
+  Launch game({.ints = {{"gamesplay", 4}}});
   game.play();
   game.climb().cameraSpeed = 0;  // hold each height exactly
   for (const Case& c :
@@ -42,7 +42,7 @@ struct Placement {
   int position;  // in the spawn order
 };
 
-std::vector<Placement> climbThrough(GameHarness& game, int levels) {
+std::vector<Placement> climbThrough(Launch& game, int levels) {
   std::vector<Placement> out;
   game::LevelsManager& lm = game.levels();
   for (int i = 0; i < levels; ++i) {
@@ -71,7 +71,7 @@ std::vector<Placement> climbThrough(GameHarness& game, int levels) {
 }
 
 TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
-  GameHarness game({{"gamesplay", 4}});
+  Launch game({.ints = {{"gamesplay", 4}}});
   game.play();
   const game::LevelsManager::Objects& bonusSections = game.levels().BonusLevels;
   ASSERT_GE(bonusSections.size(), 4u);
@@ -95,7 +95,7 @@ TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
 
 TEST(CourseScenario, AfterSixtyOneRegularSectionsTheOrderIsShuffledAgain) {
   // A previous run past every stage leaves the shuffled order of all pools in effect for the run.
-  GameHarness game({{"gamesplay", 4}, {"lvl", 1000}});
+  Launch game({.ints = {{"gamesplay", 4}, {"lvl", 1000}}});
   game.play();
   ASSERT_EQ(game::LevelsManager::FinalLvl, 4);
   const game::LevelsManager::Objects firstOrder = game.levels().newarray;
@@ -131,7 +131,7 @@ void expectDrawnOnlyBehind(eng::GameObject& o) {
 }
 
 TEST(CourseScenario, EachBlockOfTenLevelsHasItsOwnBackdropAndTheBonusLevelsAnother) {
-  GameHarness game({{"gamesplay", 4}});
+  Launch game({.ints = {{"gamesplay", 4}}});
   auto* backdrop = game.engine().scene().findObjectOfType<game::LevelBackdrop>();
   ASSERT_NE(backdrop, nullptr);
   ASSERT_EQ(backdrop->panels().size(), 1u) << "the start section has its panel from the first frame";
