@@ -45,10 +45,7 @@ void VideoPanel::Update() {
   elapsed += Engine::current().time().unscaledDeltaTime();
   const float progress = std::clamp(duration > 0 ? elapsed / duration : 1.0f, 0.0f, 1.0f);
   if (fill)
-    if (auto* r = fill->getComponent<RectTransform>(); r && r->sizeDelta.x != kBarWidth * progress) {
-      r->sizeDelta.x = kBarWidth * progress;
-      r->changed();
-    }
+    if (auto* r = fill->getComponent<RectTransform>()) r->sizeDelta.x = kBarWidth * progress;
   if (remaining)
     if (auto* t = remaining->getComponent<Text>()) {
       int left = static_cast<int>(std::ceil(std::max(0.0f, duration - elapsed)));
