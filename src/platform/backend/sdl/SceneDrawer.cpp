@@ -77,8 +77,10 @@ struct TextEntry {
 }  // namespace
 
 struct SceneDrawer::Impl {
+  // A sprite or a shape of the world, in drawing order.
   struct WorldItem {
     SpriteRenderer* sr;
+    ShapeRenderer* shape;
     int layer;
     int order;
   };
@@ -98,7 +100,10 @@ struct SceneDrawer::Impl {
   std::vector<WorldItem> worldItems;
   std::vector<SDL_Vertex> batchVertices;
   std::vector<int> batchIndices;
-  SDL_Texture* batchTexture = nullptr;
+  SDL_Texture* batchTexture = nullptr;  // none: untextured shapes
+  bool batchOpen = false;
+  std::vector<Vec2> rim;  // a circle's unit rim, for the last side count asked for
+  int rimSegments = 0;
   struct RecentFrame {
     std::string name;
     const SpriteFrame* frame = nullptr;
@@ -192,8 +197,9 @@ struct SceneDrawer::Impl {
   void batchQuad(SDL_Texture* texture, const SpriteFrame& f, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
                  bool flipY, Color color) {
     if (!texture || size.x <= 0 || size.y <= 0 || color.a <= 0) return;
-    if (texture != batchTexture) flushBatch();
+    if (!batchOpen || texture != batchTexture) flushBatch();
     batchTexture = texture;
+    batchOpen = true;
     const PageSize& page = pageSizes[texture];
     float u0 = static_cast<float>(f.x) / page.w, u1 = static_cast<float>(f.x + f.w) / page.w;
     float v0 = static_cast<float>(f.y) / page.h, v1 = static_cast<float>(f.y + f.h) / page.h;
@@ -210,16 +216,64 @@ struct SceneDrawer::Impl {
     batchIndices.insert(batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
 
+  // Appends a filled shape to the untextured batch.
+  void batchShape(const ShapeRenderer& s, Vec2 center, Vec2 size, float angleDegrees) {
+    if (size.x <= 0 || size.y <= 0 || s.color.a <= 0) return;
+    if (!batchOpen || batchTexture) flushBatch();
+    batchOpen = true;
+    const SDL_Color tone{channel(s.color.r), channel(s.color.g), channel(s.color.b), channel(s.color.a)};
+    const int base = static_cast<int>(batchVertices.size());
+    if (s.shape == ShapeRenderer::Shape::Circle) {
+      if (rimSegments != s.segments) {
+        rim.clear();
+        for (int i = 0; i < s.segments; ++i) {
+          float a = 2 * 3.14159265358979f * static_cast<float>(i) / static_cast<float>(s.segments);
+          rim.push_back({std::cos(a), std::sin(a)});
+        }
+        rimSegments = s.segments;
+      }
+      const float r = size.x / 2;
+      batchVertices.push_back({{center.x, center.y}, tone, {0, 0}});
+      for (int i = 0; i < s.segments; ++i) {
+        batchVertices.push_back({{center.x + r * rim[i].x, center.y + r * rim[i].y}, tone, {0, 0}});
+        batchIndices.insert(batchIndices.end(), {base, base + 1 + i, base + 1 + (i + 1) % s.segments});
+      }
+      return;
+    }
+    const float a = angleDegrees * 3.14159265358979f / 180;
+    const float c = std::cos(a), sn = std::sin(a), hw = size.x / 2, hh = size.y / 2;
+    const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (const auto& k : corners)
+      batchVertices.push_back({{center.x + k[0] * c - k[1] * sn, center.y + k[0] * sn + k[1] * c}, tone, {0, 0}});
+    batchIndices.insert(batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+
   void flushBatch() {
-    if (!batchVertices.empty() && batchTexture) {
-      SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(batchTexture, 255);
+    if (!batchVertices.empty()) {
+      if (batchTexture) {
+        SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture, 255);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      }
       SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), static_cast<int>(batchVertices.size()),
                          batchIndices.data(), static_cast<int>(batchIndices.size()));
     }
     batchVertices.clear();
     batchIndices.clear();
     batchTexture = nullptr;
+    batchOpen = false;
+  }
+
+  // Index of a sorting layer name; neighbours mostly share one, so the last name found is tried first.
+  int layerOf(const std::string& name, const std::vector<std::string>& layers, int fallback) {
+    if (name != lastLayerName) {
+      lastLayerName = name;
+      lastLayer = sortingLayerIndex(layers, name);
+    }
+    if (lastLayer >= 0) return lastLayer;
+    warnOnce("unknown sorting layer \"" + name + "\" is drawn as Default");
+    return fallback;
   }
 
   void collectWorld(GameObject& o, std::vector<WorldItem>& items, const std::vector<std::string>& layers,
@@ -227,19 +281,12 @@ struct SceneDrawer::Impl {
     if (!o.activeSelf() || o.pendingDestroy()) return;
     if (o.getComponent<Canvas>()) return;  // the interface is drawn afterwards
     for (auto& c : o.components()) {
-      auto* sr = fastCast<SpriteRenderer>(c.get());
-      if (!sr || !sr->visible() || !sr->sprite) continue;
-      // Neighbours mostly share a layer: the last name found is tried first.
-      if (sr->sortingLayer != lastLayerName) {
-        lastLayerName = sr->sortingLayer;
-        lastLayer = sortingLayerIndex(layers, sr->sortingLayer);
+      if (auto* sr = fastCast<SpriteRenderer>(c.get())) {
+        if (sr->visible() && sr->sprite)
+          items.push_back({sr, nullptr, layerOf(sr->sortingLayer, layers, fallback), sr->orderInLayer});
+      } else if (auto* sh = fastCast<ShapeRenderer>(c.get()); sh && sh->visible()) {
+        items.push_back({nullptr, sh, layerOf(sh->sortingLayer, layers, fallback), sh->orderInLayer});
       }
-      int layer = lastLayer;
-      if (layer < 0) {
-        warnOnce("unknown sorting layer \"" + sr->sortingLayer + "\" is drawn as Default");
-        layer = fallback;
-      }
-      items.push_back({sr, layer, sr->orderInLayer});
     }
     for (size_t i = 0; i < o.childCount(); ++i) collectWorld(*o.child(i), items, layers, fallback);
   }
@@ -258,6 +305,14 @@ struct SceneDrawer::Impl {
     float ppu = cam.pixelsPerUnit() * scale;
     // Sprites of one atlas page in a row go to the renderer as one batch of triangles.
     for (const WorldItem& it : worldItems) {
+      if (it.shape) {
+        const Transform& t = it.shape->transform();
+        Vec3 s = t.lossyScale();
+        Vec3 c = cam.worldToScreenPoint(t.position() - Vec3(cam.drawOffset));
+        batchShape(*it.shape, {c.x * scale, c.y * scale},
+                   {std::fabs(it.shape->size.x * s.x) * ppu, std::fabs(it.shape->size.y * s.y) * ppu}, -t.rotation());
+        continue;
+      }
       const Transform& t = it.sr->transform();
       Vec3 s = t.lossyScale();
       Vec2 size = it.sr->drawnSize();
