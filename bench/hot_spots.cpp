@@ -18,16 +18,21 @@
 
 namespace {
 
-// An object with the usual handful of components, asked for one it does not have (the common case of
-// a scene walk) and for one it has.
-void BM_GetComponent(benchmark::State& state) {
-  eng::registerEngineComponents();
-  eng::Engine engine(BRIVOLT_CONTENT_DIR);
+// An object with the usual handful of components.
+eng::GameObject& thingWithComponents(eng::Engine& engine) {
   eng::GameObject& o = engine.scene().create("Thing");
   o.addComponent<eng::SpriteRenderer>();
   o.addComponent<eng::Rigidbody2D>();
   o.addComponent<eng::BoxCollider2D>();
   o.addComponent<eng::CircleCollider2D>();
+  return o;
+}
+
+// Asked for a component it does not have (the common case of a scene walk) and for one it has.
+void BM_GetComponent(benchmark::State& state) {
+  eng::registerEngineComponents();
+  eng::Engine engine(BRIVOLT_CONTENT_DIR);
+  eng::GameObject& o = thingWithComponents(engine);
   for (auto _ : state) {
     benchmark::DoNotOptimize(o.getComponent<eng::Canvas>());
     benchmark::DoNotOptimize(o.getComponent<eng::Collider2D>());
@@ -39,11 +44,7 @@ BENCHMARK(BM_GetComponent);
 void BM_GetComponentByDynamicCast(benchmark::State& state) {
   eng::registerEngineComponents();
   eng::Engine engine(BRIVOLT_CONTENT_DIR);
-  eng::GameObject& o = engine.scene().create("Thing");
-  o.addComponent<eng::SpriteRenderer>();
-  o.addComponent<eng::Rigidbody2D>();
-  o.addComponent<eng::BoxCollider2D>();
-  o.addComponent<eng::CircleCollider2D>();
+  eng::GameObject& o = thingWithComponents(engine);
   auto find = [&]<class T>() -> T* {
     for (auto& c : o.components())
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
