@@ -10,6 +10,8 @@
 #include "core/SceneHelpers.h"
 #include "core/SimProbe.h"
 #include "game/GameHarness.h"
+#include "obstacles/FollowThePath.h"
+#include "obstacles/Wave.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
 
@@ -119,6 +121,42 @@ TEST(AutoPlayerScenario, TheFingerKeepsToItsSpeedAndAnswersAThreatOnlyAfterTheRe
     ASSERT_GT(answered, 0) << "the finger never moved";
     EXPECT_GE(answered - thrown, limits.reactionSeconds - 1e-6) << "the finger moved before the player could see";
     EXPECT_EQ(game::describeRun().state, "running") << "the ball reached the cookie";
+  }
+}
+
+TEST(AutoPlayerScenario, ADartCarriedAlongItsPathIsMetBeforeItReachesTheCookie) {
+  // A dart's path sets its position every frame: its body's velocity reads nothing, and only what
+  // the eyes see from glimpse to glimpse shows it coming. It crosses from an upper corner straight
+  // through the cookie, a second from the shield's height.
+  for (float side : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(side);
+    Played p = withPlayer(AutoPlayer::Skill::Expert, 7);
+    GameHarness& game = *p.game;
+    for (int i = 0; i < 20 / GameHarness::kFrame && game::describeRun().state != "running"; ++i) game.frames(1);
+    emptyTheCourse(game);
+    game.seconds(1.5);
+    const eng::Vec3 cookie = game.cookie().transform().position();
+    eng::GameObject& wave =
+        game.engine().scene().instantiate(game.engine().content().prototype("obstacles/wave"), cookie, 0);
+    auto* w = wave.getComponent<game::Wave>();
+    ASSERT_NE(w, nullptr);
+    w->count = 1;
+    w->speed = 50;
+    w->delay = 0.2f;
+    const eng::Vec2 path[] = {{3.2f, 4.2f}, {2.1f, 2.8f}, {1.0f, 1.4f}, {-0.3f, -0.4f}};
+    for (int k = 0; k < 4; ++k)
+      wave.findChild("P" + std::to_string(k + 1))
+          ->transform()
+          .setPosition(cookie + eng::Vec3{side * path[k].x, path[k].y, 0});
+    eng::Ref<eng::GameObject> dart;
+    for (int i = 0; i < 3 / GameHarness::kFrame && game::describeRun().state == "running"; ++i) {
+      game.frames(1);
+      for (eng::GameObject* o : game.engine().scene().findAllWithTag("Obstacle"))
+        if (o->getComponent<game::FollowThePath>() && o->activeInHierarchy()) dart = o;
+    }
+    EXPECT_EQ(game::describeRun().state, "running") << "the dart reached the cookie";
+    ASSERT_TRUE(dart) << "the wave released no dart, or it flew off";
+    EXPECT_FALSE(dart->getComponent<game::FollowThePath>()->movingIsActive) << "nothing stopped the dart";
   }
 }
 
