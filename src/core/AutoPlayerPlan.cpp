@@ -411,11 +411,19 @@ Goal choose(const Situation& s) {
   };
   float reachLo = xmin, reachHi = xmax;
   const Ranges now = rangesWithin(kZoneRoom, 0.8f);
-  if (!inside(now, s.shield.x))
-    for (auto& [lo, hi] : now) {
-      if (hi <= s.shield.x) reachLo = std::max(reachLo, hi);
-      if (lo >= s.shield.x) reachHi = std::min(reachHi, lo);
-    }
+  // A shield already within one's reach (at its edge, mostly) leaves it by the nearer side rather
+  // than crossing it.
+  for (auto& [lo, hi] : now) {
+    const float x = s.shield.x;
+    if (hi <= x || (x > lo && x - lo >= hi - x))
+      reachLo = std::max(reachLo, hi);
+    else
+      reachHi = std::min(reachHi, lo);
+  }
+  if (reachLo > reachHi) {
+    reachLo = xmin;
+    reachHi = xmax;
+  }
   Ranges keepOut;
   auto allowed = [&](float x) { return x >= reachLo && x <= reachHi && !inside(keepOut, x); };
   auto candidates = [&] {
