@@ -19,6 +19,7 @@
 #include "obstacles/enemy.h"
 #include "platform/Engine.h"
 #include "platform/device/ScriptedRewardedVideos.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/StoreDocument.h"
