@@ -290,17 +290,21 @@ def short_notice():
 
 
 def celebration():
-    """An unlocked item bursts onto the preview with rays behind it."""
+    """An unlocked item bursts onto a card of its own over the preview, with rays behind it; at the end
+    the card fades and the preview shows through again."""
     burst = {"class": "Animator", "states": [{"name": "burst", "clip": {"duration": 1.8, "tracks": {
+        "Card:alpha": [[0, 1], [1.4, 1], [1.8, 0]],
+        "Item:alpha": [[0, 1], [1.4, 1], [1.8, 0]],
         "Rays:rotation": [[0, 0], [1.8, 120]],
         "Rays:scale": [[0, [0.2, 0.2, 1]], [0.4, [1, 1, 1], "easeOut"]],
-        "Rays:alpha": [[0, 0], [0.2, 0.55], [1.3, 0.55], [1.8, 0]],
+        "Rays:alpha": [[0, 0], [0.2, 0.85], [1.3, 0.85], [1.8, 0]],
         "Item:scale": [[0, [0.4, 0.4, 1]], [0.35, [1.2, 1.2, 1], "easeOut"], [0.6, [1, 1, 1], "easeInOut"]],
         "Text:scale": [[0, [0, 0, 1]], [0.25, [0, 0, 1]], [0.5, [1.2, 1.2, 1], "easeOut"],
                        [0.7, [1, 1, 1], "easeInOut"]],
         "Text:alpha": [[0, 1], [1.4, 1], [1.8, 0]]}}}]}
     return obj("Celebration", [rect((0.5, 0), (0, 570), (900, 640)), burst],
-               [obj("Rays", [rect((0.5, 0.5), (0, 0), (620, 620)), image("ui/burst-rays", GOLD)]),
+               [obj("Card", [rect(stretch=True), image("ui/menu-card", CARD)]),
+                obj("Rays", [rect((0.5, 0.5), (0, 0), (620, 620)), image("ui/burst-rays", GOLD)]),
                 obj("Item", [rect((0.5, 0.5), (0, -20), (440, 440)), image(CHARACTERS[0][0])]),
                 label("Text", "Unlocked!", (0.5, 1), (0, -70), (800, 110), 80, GOLD)],
                id="celebration", active=False)
