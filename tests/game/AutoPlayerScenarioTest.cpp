@@ -184,18 +184,21 @@ TEST(AutoPlayerScenario, ATapToBurstBoxOnItsWayToTheCookieIsTapped) {
 
 TEST(AutoPlayerScenario, OneSeedGivesEveryPlayerTheSameCourse) {
   // The course is the spawn order the run starts with and what is placed from it: the player's own
-  // draws must not move the game's. An idle player's run may end early, so the orders are compared
-  // whole and the placements while every run lasts.
+  // draws must not move the game's. An idle player's run may end early (a hunter's catch ends it
+  // with a reload and no panel), so the orders are compared whole and the placements while every
+  // first run lasts.
   std::vector<std::vector<std::string>> orders, courses;
   for (AutoPlayer::Skill skill : {AutoPlayer::Skill::Idle, AutoPlayer::Skill::Novice, AutoPlayer::Skill::Expert}) {
     Played p = withPlayer(skill, 11);
     Launch& game = *p.game;
     std::vector<std::string> placed, order;
     int level = -1;
+    const int reloads = game.engine().reloads();
     for (int i = 0; i < 70 / Launch::kFrame; ++i) {
       game.frames(1);
       const std::string state = game::describeRun().state;
       if (state != "running" && state != "start" && state != "intro") break;
+      if (game.engine().reloads() != reloads) break;
       game::LevelsManager& lm = game.levels();
       if (order.empty() && state == "running")
         for (auto& section : lm.newarray) order.push_back(section ? section->name() : "");
