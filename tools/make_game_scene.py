@@ -10,7 +10,7 @@ python3 tools/make_game_scene.py
 import json
 from pathlib import Path
 
-from scene_kit import ACCENT, DIM, GEM, GOLD, INK, PANEL, SKY, SOFT, image, label, obj, rect, text
+from scene_kit import ACCENT, DIM, GEM, GOLD, INK, PANEL, SKY, SOFT, image, label, obj, rect, text, sounds
 
 import backdrop_looks
 import menus_content
@@ -254,16 +254,6 @@ def level_banner():
     return obj("LevelBanner", [rect((0.5, 0), (0, 620), (860, 190)),
                                {"class": "LevelBanner", "banner": "#levelBanner", "label": "#levelBannerText"}],
                [ribbon])
-
-
-def sounds():
-    # The short sounds of the game, one source each; GameSounds plays them while the sound is on.
-    names = [("Tap", "tap", 0.7), ("Gem", "gem", 0.8), ("Hit", "hit", 0.8), ("Revive", "revive", 0.9),
-             ("Unlock", "unlock", 0.9), ("Best", "best", 0.9)]
-    fields = {clip: f"#sound-{clip}" for _, clip, _ in names}
-    return obj("Sounds", [dict({"class": "GameSounds"}, **fields)],
-               [obj(name, [{"class": "AudioSource", "clip": clip, "volume": volume}], id=f"sound-{clip}")
-                for name, clip, volume in names])
 
 
 def camera():
