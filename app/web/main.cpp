@@ -178,7 +178,7 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_describe() {
   }
   if (auto* dates = engine.scene().findObjectOfType<game::TimeManager>())
     j["contest"] = game::shown(dates->contestPanel);
-  if (GameManager* hub = GameManager::gm.get(); hub && hub->lm && game::shown(hub->lm->txt_score))
+  if (game::GameManager* hub = game::GameManager::gm.get(); hub && hub->lm && game::shown(hub->lm->txt_score))
     j["summary"] = {{"score", game::textOf(hub->lm->txt_sc)}, {"best", game::textOf(hub->lm->txt_bestSc)}};
   return handOut(j);
 }
@@ -200,9 +200,10 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_find_control(const char* op) {
 EMSCRIPTEN_KEEPALIVE const char* brivolt_progress() {
   if (!g_page || !g_page->store) return handOut(eng::Json::object());
   eng::KeyValueStore& store = *g_page->store;
-  return handOut({{"best", store.getInt("BestScore")},
-                  {"score", store.getInt("score")},
-                  {"gems", GemRecord::decodeBalance(StoredArrays::LoadInts(store, GemRecord::kKey))}});
+  return handOut(
+      {{"best", store.getInt("BestScore")},
+       {"score", store.getInt("score")},
+       {"gems", game::gem_record::decodeBalance(game::StoredArrays::LoadInts(store, game::gem_record::kKey))}});
 }
 
 // The device services as the game reaches them, for the page's tests: 1 when the URL opener took

@@ -256,7 +256,7 @@ TEST(UnlockVideos, TheReviveOfferVideoIsPassedOverByTheCollection) {
   const std::vector<float> states = g.floats("cvbnm");
   ASSERT_TRUE(g.tap("playgame"));
   g.seconds(0.5);
-  LevelsManager& levels = *g.object("GameHub")->getComponent<LevelsManager>();
+  game::LevelsManager& levels = *g.object("GameHub")->getComponent<game::LevelsManager>();
   levels.gameOvr();  // an obstacle reached the cookie: the offer, at time scale 0
   g.frames(1);
   ASSERT_TRUE(g.tap("ShowVideoAd"));
@@ -277,7 +277,7 @@ TEST(UnlockVideos, AReviveVideoThatDidNotFinishLeavesNoMarkerBehind) {
       Launch g({}, &kept);
       ASSERT_TRUE(g.tap("playgame"));
       g.seconds(0.5);
-      g.object("GameHub")->getComponent<LevelsManager>()->gameOvr();
+      g.object("GameHub")->getComponent<game::LevelsManager>()->gameOvr();
       g.frames(1);
       ASSERT_TRUE(g.tap("ShowVideoAd"));
       ASSERT_TRUE(g.ads().finishShowing(result));

@@ -64,7 +64,7 @@ struct PointerWatch {
 // Takes away every section and loose thing, and stops the climb, so only what a test adds moves.
 void emptyTheCourse(GameHarness& game) {
   game.climb().cameraSpeed = 0;
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   for (eng::GameObject* section : {lm.newLevel.get(), lm.curLevel.get(), lm.oldLevel.get()})
     if (section) game.engine().scene().destroy(section);
   if (eng::GameObject* start = game.engine().scene().find("Level_Start")) game.engine().scene().destroy(start);
@@ -157,7 +157,7 @@ TEST(AutoPlayerScenario, OneSeedGivesEveryPlayerTheSameCourse) {
       game.frames(1);
       const std::string state = game::describeRun().state;
       if (state != "running" && state != "start" && state != "intro") break;
-      LevelsManager& lm = game.levels();
+      game::LevelsManager& lm = game.levels();
       if (order.empty() && state == "running")
         for (auto& section : lm.newarray) order.push_back(section ? section->name() : "");
       if (lm.currentLevel != level && lm.newLevel) placed.push_back(lm.newLevel->name());

@@ -39,7 +39,7 @@ struct Placement {
 
 std::vector<Placement> climbThrough(GameHarness& game, int levels) {
   std::vector<Placement> out;
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   for (int i = 0; i < levels; ++i) {
     eng::GameObject* newest = lm.newLevel ? lm.newLevel.get() : &game.find("Level_Start");
     eng::GameObject* marker = nullptr;
@@ -68,7 +68,7 @@ std::vector<Placement> climbThrough(GameHarness& game, int levels) {
 TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
   GameHarness game({{"gamesplay", 4}});
   game.play();
-  const LevelsManager::Objects& bonusSections = game.levels().BonusLevels;
+  const game::LevelsManager::Objects& bonusSections = game.levels().BonusLevels;
   ASSERT_GE(bonusSections.size(), 4u);
   std::set<std::string> bonusNames;
   for (auto& b : bonusSections) bonusNames.insert(b->name());
@@ -92,8 +92,8 @@ TEST(CourseScenario, AfterSixtyOneRegularSectionsTheOrderIsShuffledAgain) {
   // A previous run past every stage leaves the shuffled order of all pools in effect for the run.
   GameHarness game({{"gamesplay", 4}, {"lvl", 1000}});
   game.play();
-  ASSERT_EQ(LevelsManager::FinalLvl, 4);
-  const LevelsManager::Objects firstOrder = game.levels().newarray;
+  ASSERT_EQ(game::LevelsManager::FinalLvl, 4);
+  const game::LevelsManager::Objects firstOrder = game.levels().newarray;
   auto placed = climbThrough(game, 66);
   ASSERT_EQ(placed.size(), 66u);
   std::set<std::string> bonusNames;

@@ -17,7 +17,7 @@ GameHarness::GameHarness(std::map<std::string, int> ints, int gems, uint64_t see
                          const std::function<void(eng::Engine&)>& firstSystems) {
   game::registerGameComponents();
   for (auto& [key, value] : ints) store_.setInt(key, value);
-  if (gems >= 0) GemRecord::save(store_, gems, [](int lo, int) { return lo; });
+  if (gems >= 0) game::gem_record::save(store_, gems, [](int lo, int) { return lo; });
   engine_ = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store_, seed);
   if (firstSystems) firstSystems(*engine_);
   ads_ = &engine_->addSystem<eng::ScriptedRewardedVideos>();
@@ -38,22 +38,22 @@ void GameHarness::play() {
   if (!tap("playgame")) throw std::logic_error("no play control on screen");
 }
 
-LevelsManager& GameHarness::levels() { return *GameManager::gm->lm; }
-MenuManager& GameHarness::menu() { return *GameManager::gm->Mm; }
+game::LevelsManager& GameHarness::levels() { return *game::GameManager::gm->lm; }
+game::MenuManager& GameHarness::menu() { return *game::GameManager::gm->Mm; }
 
-Cookie& GameHarness::cookie() {
+game::Cookie& GameHarness::cookie() {
   eng::GameObject* o = engine_->scene().findWithTag("Cookie");
   if (!o) throw std::logic_error("no cookie");
-  return *o->getComponent<Cookie>();
+  return *o->getComponent<game::Cookie>();
 }
 
-HandleMovement& GameHarness::shield() {
+game::HandleMovement& GameHarness::shield() {
   eng::GameObject* o = engine_->scene().findWithTag("handle");
   if (!o) throw std::logic_error("no shield");
-  return *o->getComponent<HandleMovement>();
+  return *o->getComponent<game::HandleMovement>();
 }
 
-CameraMovement& GameHarness::climb() { return *find("Main Camera").getComponent<CameraMovement>(); }
+game::CameraMovement& GameHarness::climb() { return *find("Main Camera").getComponent<game::CameraMovement>(); }
 
 eng::GameObject& GameHarness::find(const std::string& name) {
   eng::GameObject* o = engine_->scene().find(name);
@@ -82,7 +82,7 @@ eng::GameObject& GameHarness::gemAtShield() {
   return engine_->scene().instantiate(proto, at, 0);
 }
 
-int GameHarness::balance() { return GemRecord::load(store_); }
+int GameHarness::balance() { return game::gem_record::load(store_); }
 
 size_t GameHarness::count(const std::string& tag) { return engine_->scene().findAllWithTag(tag).size(); }
 

@@ -41,11 +41,11 @@ class GameHarness {
   // Starts a run from the start screen with the play control.
   void play();
 
-  LevelsManager& levels();
-  Cookie& cookie();
-  HandleMovement& shield();
-  CameraMovement& climb();
-  MenuManager& menu();
+  game::LevelsManager& levels();
+  game::Cookie& cookie();
+  game::HandleMovement& shield();
+  game::CameraMovement& climb();
+  game::MenuManager& menu();
   eng::GameObject& find(const std::string& name);
   bool shown(const eng::Ref<eng::GameObject>& o) const { return o && o->activeInHierarchy(); }
 

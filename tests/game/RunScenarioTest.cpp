@@ -14,12 +14,12 @@ namespace {
 TEST(RunScenario, FreshLaunchStoresTheSoundSwitchAndShowsTheTitle) {
   GameHarness game;
   EXPECT_EQ(game.store().getInt("music"), 1);
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   EXPECT_TRUE(game.shown(lm.title));
   EXPECT_FALSE(game.shown(lm.txt_score)) << "no summary before any run";
   EXPECT_FALSE(lm.but_mus->child(0)->activeSelf()) << "the sound-off mark is hidden while sound is on";
   EXPECT_FALSE(game.shown(lm.pauseButton));
-  EXPECT_FALSE(GameManager::gm->play);
+  EXPECT_FALSE(game::GameManager::gm->play);
   EXPECT_EQ(game::describeRun().state, "start");
 
   // The switch flips the stored value and its mark; a second tap flips it back.
@@ -41,11 +41,11 @@ TEST(RunScenario, TheFirstFourRunsOpenWithTheIntroAndAStillCamera) {
        {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 3}, Case{3, true, 4}, Case{4, false, 4}, Case{9, false, 9}}) {
     SCOPED_TRACE("runs before: " + std::to_string(c.runsBefore));
     GameHarness game({{"gamesplay", c.runsBefore}});
-    LevelsManager& lm = game.levels();
+    game::LevelsManager& lm = game.levels();
     const float startY = game.cookieY();
     game.play();
     EXPECT_EQ(game.store().getInt("gamesplay"), c.runsAfter);
-    EXPECT_TRUE(GameManager::gm->play);
+    EXPECT_TRUE(game::GameManager::gm->play);
     EXPECT_FALSE(game.shown(lm.title));
     if (c.intro) {
       EXPECT_TRUE(game.shown(lm.Intro));
@@ -56,10 +56,10 @@ TEST(RunScenario, TheFirstFourRunsOpenWithTheIntroAndAStillCamera) {
       game.seconds(0.2);
       EXPECT_FALSE(game.shown(lm.Intro));
       EXPECT_TRUE(game.shown(lm.countdown));
-      EXPECT_FLOAT_EQ(game.climb().cameraSpeed, CameraMovement::kClimbSpeed);
+      EXPECT_FLOAT_EQ(game.climb().cameraSpeed, game::CameraMovement::kClimbSpeed);
       const float y = game.cookieY();
       game.frames(10);
-      EXPECT_NEAR(game.cookieY() - y, 10 * CameraMovement::kClimbSpeed, 1e-3);
+      EXPECT_NEAR(game.cookieY() - y, 10 * game::CameraMovement::kClimbSpeed, 1e-3);
     } else {
       EXPECT_FALSE(game.shown(lm.Intro));
       EXPECT_TRUE(game.shown(lm.countdown));
@@ -81,7 +81,7 @@ TEST(RunScenario, TheChosenCookieLookIsShownAndLookZeroWhenNoneIsChosen) {
         Case{"choice beyond the looks", {7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 1.1f}, 0}}) {
     SCOPED_TRACE(c.name);
     GameHarness game({{"gamesplay", 4}});
-    if (!c.stored.empty()) StoredArrays::SaveFloats(game.store(), "fghjk", c.stored);
+    if (!c.stored.empty()) game::StoredArrays::SaveFloats(game.store(), "fghjk", c.stored);
     game.play();
     const auto& looks = game.levels().CookiObjs;
     ASSERT_EQ(looks.size(), 6u);
@@ -93,7 +93,7 @@ TEST(RunScenario, TheChosenCookieLookIsShownAndLookZeroWhenNoneIsChosen) {
 TEST(RunScenario, PauseAndResumeSwapTheControlsAndStopTimeAndTheShieldsSound) {
   GameHarness game({{"gamesplay", 4}});
   game.play();
-  MenuManager& menu = game.menu();
+  game::MenuManager& menu = game.menu();
   auto* sound = game.shield().gameObject().getComponent<eng::AudioSource>();
   ASSERT_NE(sound, nullptr);
   EXPECT_TRUE(sound->isPlaying()) << "the run starts the shield's sound";
@@ -132,7 +132,7 @@ TEST(RunScenario, PauseAndResumeSwapTheControlsAndStopTimeAndTheShieldsSound) {
 TEST(RunScenario, AFinishedRunStoresItsRecordsAndTheStartScreenShowsTheSummaryOnce) {
   GameHarness game({{"gamesplay", 4}, {"BestScore", 150}}, 30);
   game.play();
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   lm.chances = 0;
   for (int i = 0; i < 7; ++i) {
     game.gemAtShield();
@@ -152,7 +152,7 @@ TEST(RunScenario, AFinishedRunStoresItsRecordsAndTheStartScreenShowsTheSummaryOn
   EXPECT_EQ(game.store().getInt("BestScore"), 150) << "a lower score leaves the best alone";
   EXPECT_GE(game.store().getInt("lvl"), 1);
 
-  LevelsManager& after = game.levels();
+  game::LevelsManager& after = game.levels();
   EXPECT_TRUE(game.shown(after.txt_score));
   EXPECT_FALSE(game.shown(after.title));
   EXPECT_EQ(after.txt_sc->text, std::to_string(game.store().getInt("score")));
@@ -177,7 +177,7 @@ TEST(RunScenario, TheBestScoreRisesOnlyWhenBeaten) {
     game.play();
     game.levels().chances = 0;
     game.climb().cameraSpeed = 0;  // the burst's slow motion would climb on
-    game.putCookieAt(Cookie::kScoreBase + c.score + 0.5f);
+    game.putCookieAt(game::Cookie::kScoreBase + c.score + 0.5f);
     game.frames(1);
     ASSERT_EQ(game.levels().score->text, std::to_string(c.score));
     game.dropObstacleOnCookie();

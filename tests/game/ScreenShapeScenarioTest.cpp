@@ -29,7 +29,7 @@ eng::Vec2 inField(GameHarness& game, const std::string& object) {
 TEST(ScreenShapes, ThePortraitPlayfieldIsShownWholeOnEveryShapeWithTheSameSideEdges) {
   // The default screen: the camera (half height 6 on 9:16) shows 6.75 units across, 12 up.
   GameHarness portrait;
-  const eng::Vec4 edges = GameManager::gm->cameraEdges;
+  const eng::Vec4 edges = game::GameManager::gm->cameraEdges;
   const float cameraY = portrait.find("Main Camera").transform().position().y;
   EXPECT_EQ(edges, (eng::Vec4{cameraY + 6, 3.375f, cameraY - 6, -3.375f}));
   const eng::Vec2 cookie = inField(portrait, "Cookie"), shield = inField(portrait, "Shield");
@@ -42,7 +42,7 @@ TEST(ScreenShapes, ThePortraitPlayfieldIsShownWholeOnEveryShapeWithTheSameSideEd
        {Case{1920, 1080, 12}, Case{1280, 720, 12}, Case{1440, 1920, 12}, Case{1170, 2532, 12 * 2532 / 2080.f}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     GameHarness game({}, -1, 1, onScreen(c.w, c.h));
-    const eng::Vec4 e = GameManager::gm->cameraEdges;
+    const eng::Vec4 e = game::GameManager::gm->cameraEdges;
     EXPECT_EQ(e.y, edges.y);
     EXPECT_EQ(e.w, edges.w);
     EXPECT_NEAR(e.x - e.z, c.shownHeight, 0.03f);

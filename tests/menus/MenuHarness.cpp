@@ -20,9 +20,9 @@ Launch::Launch(const Stored& stored, eng::MemoryStore* keep) {
   }
   store_ = keep;
   for (auto& [k, v] : stored.ints) store_->setInt(k, v);
-  for (auto& [k, v] : stored.floats) StoredArrays::SaveFloats(*store_, k, v);
-  for (auto& [k, v] : stored.arrays) StoredArrays::SaveInts(*store_, k, v);
-  if (stored.gems >= 0) GemRecord::save(*store_, stored.gems, [](int lo, int) { return lo; });
+  for (auto& [k, v] : stored.floats) game::StoredArrays::SaveFloats(*store_, k, v);
+  for (auto& [k, v] : stored.arrays) game::StoredArrays::SaveInts(*store_, k, v);
+  if (stored.gems >= 0) game::gem_record::save(*store_, stored.gems, [](int lo, int) { return lo; });
 
   game::registerGameComponents();
   engine_ = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, store_, 1);
@@ -66,8 +66,8 @@ std::string Launch::textOf(const std::string& root, const std::string& path) {
   return t ? t->text : "(no label)";
 }
 
-MenuManager& Launch::menu() { return *object("GameHub")->getComponent<MenuManager>(); }
-inventoryManager& Launch::shop() { return *object("CharSelect")->getComponent<inventoryManager>(); }
+game::MenuManager& Launch::menu() { return *object("GameHub")->getComponent<game::MenuManager>(); }
+game::inventoryManager& Launch::shop() { return *object("CharSelect")->getComponent<game::inventoryManager>(); }
 
 std::string Launch::selectLabel() { return textOf("CharSelect", "Select/Caption"); }
 bool Launch::selectEnabled() { return shop().btn_select->interactable; }
@@ -79,8 +79,8 @@ std::string Launch::shieldSprite() {
   return "";
 }
 
-int Launch::balance() { return GemRecord::load(*store_); }
-std::vector<float> Launch::floats(const std::string& key) { return StoredArrays::LoadFloats(*store_, key); }
-std::vector<int> Launch::ints(const std::string& key) { return StoredArrays::LoadInts(*store_, key); }
+int Launch::balance() { return game::gem_record::load(*store_); }
+std::vector<float> Launch::floats(const std::string& key) { return game::StoredArrays::LoadFloats(*store_, key); }
+std::vector<int> Launch::ints(const std::string& key) { return game::StoredArrays::LoadInts(*store_, key); }
 
 }  // namespace menus_test

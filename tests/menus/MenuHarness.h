@@ -52,8 +52,8 @@ class Launch {
   bool shown(const std::string& root, const std::string& path = "");
   std::string textOf(const std::string& root, const std::string& path);
 
-  MenuManager& menu();
-  inventoryManager& shop();
+  game::MenuManager& menu();
+  game::inventoryManager& shop();
   // The label of the collection's select control, its video control's label.
   std::string selectLabel();
   bool selectEnabled();

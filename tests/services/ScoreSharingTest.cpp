@@ -407,7 +407,7 @@ TEST(ScoreSharing, AShareFromTheStartScreenLeavesTimeRunningForTheDialogsAfterIt
     EXPECT_FALSE(game.shown(game.menu().quitpanel)) << "the quit dialog closed";
     game.play();
     game.frames(2);
-    EXPECT_TRUE(GameManager::gm->play) << "a run started";
+    EXPECT_TRUE(game::GameManager::gm->play) << "a run started";
   }
 }
 

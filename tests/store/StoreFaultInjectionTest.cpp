@@ -119,10 +119,10 @@ class StoreFaultInjection : public ::testing::TestWithParam<Start> {};
 TEST_P(StoreFaultInjection, AKillAtAnyStepOfAnyCommitLeavesOneFramesRecords) {
   const Start& start = GetParam();
   auto prepare = [&](const fs::path& dir) {
-    if (start.file) storetest::writeFile(dir / "store.json", *start.file);
+    if (start.file) store_test::writeFile(dir / "store.json", *start.file);
   };
   const std::string before = start.file.value_or(kEmpty);
-  storetest::ScratchDir dir;
+  store_test::ScratchDir dir;
   prepare(dir.path());
   ChildRun reference = runChild(dir.path(), 0, Step::Done);
   ASSERT_FALSE(reference.killed);
@@ -156,7 +156,7 @@ TEST_P(StoreFaultInjection, AKillAtAnyStepOfAnyCommitLeavesOneFramesRecords) {
   for (unsigned commit = 1; commit <= reference.documents.size(); ++commit)
     for (Step step : kSteps) {
       SCOPED_TRACE("commit " + std::to_string(commit) + ", before " + stepName(step));
-      storetest::ScratchDir run;
+      store_test::ScratchDir run;
       prepare(run.path());
       ChildRun killed = runChild(run.path(), commit, step);
       if (!killed.killed) {
@@ -166,7 +166,7 @@ TEST_P(StoreFaultInjection, AKillAtAnyStepOfAnyCommitLeavesOneFramesRecords) {
         continue;
       }
       ASSERT_EQ(killed.documents.size(), commit);
-      storetest::LogCapture log;
+      store_test::LogCapture log;
       eng::FileStore launch(run.path());
       EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;  // nothing torn, nothing damaged
       const bool renamed = step == Step::SyncFolder || step == Step::Done;
@@ -174,7 +174,7 @@ TEST_P(StoreFaultInjection, AKillAtAnyStepOfAnyCommitLeavesOneFramesRecords) {
                                     : commit > 1 ? killed.documents[commit - 2]
                                                  : before;
       EXPECT_EQ(valuesOf(eng::storedoc::write(launch.all())), valuesOf(expected));
-      auto temps = storetest::filesStartingWith(run.path(), "store.json.tmp");
+      auto temps = store_test::filesStartingWith(run.path(), "store.json.tmp");
       EXPECT_TRUE(temps.empty());
       std::printf("| %u | %s | all of %s | %zu | %zu |\n", commit, stepName(step),
                   renamed      ? ("commit " + std::to_string(commit)).c_str()
