@@ -19,6 +19,7 @@ PROGRAM_FILES = ["brivolt.js", "brivolt.wasm", "brivolt.data"]
 ICON_SIZES = [192, 512]
 ICON_BACKGROUND = "#12162b"  # the page's own background
 SVG_NS = "http://www.w3.org/2000/svg"
+BUDGET = 1_000_000  # gzip bytes of the whole site (the page tests hold it to this)
 
 
 def icon_svg(art_path):
@@ -44,6 +45,8 @@ def report_sizes(out):
         total += packed
         print(f"  {path.name:24} {len(raw):>10,} B  gzip {packed:>9,} B")
     print(f"  {'total':24} {'':>12}    gzip {total:>9,} B ({total / 1024:.1f} KiB)")
+    verdict = "within" if total <= BUDGET else "OVER"
+    print(f"  {total / 1e6:.3f} MB of the {BUDGET / 1e6:.1f} MB budget: {verdict}")
 
 
 def main():
