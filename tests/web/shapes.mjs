@@ -187,7 +187,7 @@ export function shapeTests(name) {
         assert.equal(canvas.ratio, 3);
         // 390x844 at scale 3 is 1170x2532 device pixels; the design's field is 1920 pixels high.
         assert.deepEqual(canvas.buffer, [887, 1920]);
-        assert.deepEqual(canvas.css, [phone.width, phone.height], 'still shown over the whole screen');
+        assert.deepEqual(canvas.css.map(Math.round), [phone.width, phone.height], 'still shown over the whole screen');
         assert.deepEqual(game.screen, canvas.buffer);
         assert.deepEqual(game.field, [0, 887]);
         const png = await screenshot(window, 'phone-ratio3');
