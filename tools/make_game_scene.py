@@ -12,6 +12,7 @@ from pathlib import Path
 
 from scene_kit import ACCENT, DIM, GEM, GOLD, INK, PANEL, SKY, SOFT, image, label, obj, rect, text
 
+import backdrop_looks
 import menus_content
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -54,7 +55,7 @@ def gameplay_ui():
     # In-run labels; also the frame of the last-run summary (gem counter, level, top shade).
     score = obj("ScorePlaceholder", [rect((0.5, 0), (0, 170), (700, 200))],
                 [label("Score", "0", (0.5, 0.5), (0, 0), (700, 200), 150, INK)], id="scoreBlock")
-    shade = obj("TopShade", [rect((0.5, 0), (0, 160), (1080, 320)), image(None, "#1f1b3a99")], id="topShade")
+    shade = obj("TopShade", [rect((0.5, 0), (0, 180), (1080, 360)), image("backdrop/fade", "#0d0b1cc0")], id="topShade")
     # The arrival pop of the gem icon when a flying gem reaches the counter (the shield's "anim" flag).
     pop = {"class": "Animator", "flags": {"anim": False},
            "states": [{"name": "idle", "clip": {"duration": 0, "tracks": {"Icon:scale": [[0, [1, 1, 1]]]}}},
@@ -255,7 +256,7 @@ def explosion_push():
 
 def main():
     scene = {"objects": [hub_object(level_pools()), camera(), shield(), level_start(), start_screen(), overlay(),
-                         collection_placeholder(), services()]}
+                         collection_placeholder(), services(), backdrop_looks.scene_object()]}
     menus_content.apply(scene)
     for o in scene["objects"]:
         fix_disabled(o)
@@ -264,6 +265,7 @@ def main():
     out.write_text(json.dumps(scene, indent=1) + "\n")
     print(f"wrote {out}")
     menus_content.write_scores()
+    backdrop_looks.write()
 
 
 if __name__ == "__main__":

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/LevelsManager.h"
-#include "menus/MenuHarness.h"
+#include "support/Launch.h"
 
-using menus_test::Launch;
-using menus_test::Stored;
+using testing_support::Launch;
+using testing_support::Stored;
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <algorithm>
 
 #include "core/SimProbe.h"
-#include "game/GameHarness.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/Fragments.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "support/Launch.h"
 
 using eng::ShowResult;
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
 // A run under way, climbing, with sections placed above the cookie.
-void climbInto(GameHarness& game) {
+void climbInto(Launch& game) {
   game.play();
   game.seconds(1.5);
   // The first section may show nothing tagged yet (a wave not yet released): put a block ahead.
@@ -30,7 +30,7 @@ void climbInto(GameHarness& game) {
 }
 
 // Runs into an obstacle with a chance left: the revive panel.
-void hitWithAChanceLeft(GameHarness& game) {
+void hitWithAChanceLeft(Launch& game) {
   climbInto(game);
   game.levels().chances = 2;
   game.dropObstacleOnCookie();
@@ -39,7 +39,7 @@ void hitWithAChanceLeft(GameHarness& game) {
 }
 
 TEST(ReviveScenario, WithNoChanceLeftAnObstacleBurstsTheCookieAtOnce) {
-  GameHarness game({{"gamesplay", 4}}, 40);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 40});
   climbInto(game);
   game.levels().chances = 0;
   auto* fragments = game.cookie().gameObject().getComponent<eng::Fragmenter>();
@@ -76,7 +76,7 @@ TEST(ReviveScenario, ThePanelOffersTheGemReviveOnlyWhenTheBalanceCoversIt) {
   };
   for (const Case& c : {Case{0, false}, Case{24, false}, Case{25, true}, Case{30, true}}) {
     SCOPED_TRACE("balance " + std::to_string(c.balance));
-    GameHarness game({{"gamesplay", 4}}, c.balance);
+    Launch game({.ints = {{"gamesplay", 4}}, .gems = c.balance});
     climbInto(game);
     auto* sound = game.shield().gameObject().getComponent<eng::AudioSource>();
     game.dropObstacleOnCookie();
@@ -97,7 +97,7 @@ TEST(ReviveScenario, ThePanelOffersTheGemReviveOnlyWhenTheBalanceCoversIt) {
 }
 
 TEST(ReviveScenario, TheGemReviveClearsTheCourseAndPutsTheShieldAboveTheCookie) {
-  GameHarness game({{"gamesplay", 4}}, 30);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 30});
   hitWithAChanceLeft(game);
   ASSERT_TRUE(game.tap("Revive"));
   game::LevelsManager& lm = game.levels();
@@ -120,7 +120,7 @@ TEST(ReviveScenario, BothRevivesBringADraggedShieldBackAboveTheCookie) {
   for (bool byVideo : {false, true}) {
     SCOPED_TRACE(byVideo ? "video revive" : "gem revive");
     // The panel offers the video when the balance does not cover the gem revive.
-    GameHarness game({{"gamesplay", 4}}, byVideo ? 0 : 30);
+    Launch game({.ints = {{"gamesplay", 4}}, .gems = byVideo ? 0 : 30});
     climbInto(game);
     const float left = game::GameManager::gm->cameraEdges.w;
     eng::Vec3 grab = eng::Camera::main()->worldToScreenPoint(game.shield().transform().position());
@@ -158,7 +158,7 @@ TEST(ReviveScenario, BothRevivesBringADraggedShieldBackAboveTheCookie) {
 TEST(ReviveScenario, TheBurstOffersNoPauseResumeOrHome) {
   for (bool pausedBehindThePanel : {false, true}) {
     SCOPED_TRACE(pausedBehindThePanel ? "paused behind the revive panel, then gave up" : "no chance left");
-    GameHarness game({{"gamesplay", 4}}, 10);
+    Launch game({.ints = {{"gamesplay", 4}}, .gems = 10});
     climbInto(game);
     if (pausedBehindThePanel) {
       game.levels().chances = 1;
@@ -184,7 +184,7 @@ TEST(ReviveScenario, TheBurstOffersNoPauseResumeOrHome) {
 }
 
 TEST(ReviveScenario, GivingUpBurstsTheCookie) {
-  GameHarness game({{"gamesplay", 4}}, 10);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 10});
   hitWithAChanceLeft(game);
   ASSERT_TRUE(game.tap("explodeCookie"));
   EXPECT_TRUE(game.cookie().burst());
@@ -209,7 +209,7 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
         Case{"failed, then finished", {{ShowResult::Failed, true}, {ShowResult::Finished, false}}},
         Case{"skipped after a finished one", {{ShowResult::Finished, false}, {ShowResult::Skipped, true}}}}) {
     SCOPED_TRACE(c.name);
-    GameHarness game({{"gamesplay", 4}}, 0);
+    Launch game({.ints = {{"gamesplay", 4}}, .gems = 0});
     std::vector<std::string> warnings;
     auto previous = eng::log::setSink([&](eng::log::Level level, std::string_view line) {
       if (level == eng::log::Level::Warning) warnings.emplace_back(line);
@@ -257,7 +257,7 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
 }
 
 TEST(ReviveScenario, AVideoTheReviveOfferDidNotShowChangesNothingInTheRun) {
-  GameHarness game({{"gamesplay", 4}}, 0);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 0});
   hitWithAChanceLeft(game);
   game::LevelsManager& lm = game.levels();
   const size_t obstacles = game.count("Obstacle");
@@ -275,7 +275,7 @@ TEST(ReviveScenario, AVideoTheReviveOfferDidNotShowChangesNothingInTheRun) {
 }
 
 TEST(ReviveScenario, AVideoThatIsNotReadyIsLoadedAndThePanelStays) {
-  GameHarness game({{"gamesplay", 4}}, 0);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 0});
   game.ads().setReady(false);
   hitWithAChanceLeft(game);
   const int loads = game.ads().loads();

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/SimProbe.h"
-#include "game/GameHarness.h"
 #include "platform/audio/AudioSource.h"
 #include "services/StoredArrays.h"
+#include "support/Launch.h"
 
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
 TEST(RunScenario, FreshLaunchStoresTheSoundSwitchAndShowsTheTitle) {
-  GameHarness game;
+  Launch game;
   EXPECT_EQ(game.store().getInt("music"), 1);
   game::LevelsManager& lm = game.levels();
   EXPECT_TRUE(game.shown(lm.title));
@@ -40,7 +40,7 @@ TEST(RunScenario, TheFirstFourRunsOpenWithTheIntroAndAStillCamera) {
   for (const Case& c :
        {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 3}, Case{3, true, 4}, Case{4, false, 4}, Case{9, false, 9}}) {
     SCOPED_TRACE("runs before: " + std::to_string(c.runsBefore));
-    GameHarness game({{"gamesplay", c.runsBefore}});
+    Launch game({.ints = {{"gamesplay", c.runsBefore}}});
     game::LevelsManager& lm = game.levels();
     const float startY = game.cookieY();
     game.play();
@@ -80,7 +80,7 @@ TEST(RunScenario, TheChosenCookieLookIsShownAndLookZeroWhenNoneIsChosen) {
         Case{"second chosen", {7.7f, 1.1f, 7.7f, 7.7f}, 1}, Case{"shorter record without a choice", {9.9f}, 0},
         Case{"choice beyond the looks", {7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 1.1f}, 0}}) {
     SCOPED_TRACE(c.name);
-    GameHarness game({{"gamesplay", 4}});
+    Launch game({.ints = {{"gamesplay", 4}}});
     if (!c.stored.empty()) game::StoredArrays::SaveFloats(game.store(), "fghjk", c.stored);
     game.play();
     const auto& looks = game.levels().CookiObjs;
@@ -91,7 +91,7 @@ TEST(RunScenario, TheChosenCookieLookIsShownAndLookZeroWhenNoneIsChosen) {
 }
 
 TEST(RunScenario, PauseAndResumeSwapTheControlsAndStopTimeAndTheShieldsSound) {
-  GameHarness game({{"gamesplay", 4}});
+  Launch game({.ints = {{"gamesplay", 4}}});
   game.play();
   game::MenuManager& menu = game.menu();
   auto* sound = game.shield().gameObject().getComponent<eng::AudioSource>();
@@ -130,7 +130,7 @@ TEST(RunScenario, PauseAndResumeSwapTheControlsAndStopTimeAndTheShieldsSound) {
 }
 
 TEST(RunScenario, AFinishedRunStoresItsRecordsAndTheStartScreenShowsTheSummaryOnce) {
-  GameHarness game({{"gamesplay", 4}, {"BestScore", 150}}, 30);
+  Launch game({.ints = {{"gamesplay", 4}, {"BestScore", 150}}, .gems = 30});
   game.play();
   game::LevelsManager& lm = game.levels();
   lm.chances = 0;
@@ -173,7 +173,7 @@ TEST(RunScenario, TheBestScoreRisesOnlyWhenBeaten) {
   };
   for (const Case& c : {Case{150, 120, 150}, Case{120, 120, 120}, Case{100, 120, 120}}) {
     SCOPED_TRACE("best " + std::to_string(c.best) + ", score " + std::to_string(c.score));
-    GameHarness game({{"gamesplay", 4}, {"BestScore", c.best}});
+    Launch game({.ints = {{"gamesplay", 4}, {"BestScore", c.best}}});
     game.play();
     game.levels().chances = 0;
     game.climb().cameraSpeed = 0;  // the burst's slow motion would climb on

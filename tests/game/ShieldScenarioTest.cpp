@@ -2,12 +2,12 @@
 // gems it picks up flying to the counter.
 #include <gtest/gtest.h>
 
-#include "game/GameHarness.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "shield/disableSc.h"
+#include "support/Launch.h"
 
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
@@ -17,7 +17,7 @@ eng::Vec2 screenOf(eng::Vec2 world) {
 }
 
 struct Running {
-  GameHarness game{{{"gamesplay", 4}}};
+  Launch game{testing_support::Stored{.ints = {{"gamesplay", 4}}}};
   Running() {
     game.play();
     game.frames(2);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/GameComponents.h"
-#include "menus/MenuHarness.h"
 #include "menus/Rating.h"
 #include "menus/loadingSc.h"
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "support/Launch.h"
 #include "support/TestContent.h"
 
 namespace {
