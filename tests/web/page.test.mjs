@@ -1,11 +1,11 @@
 // The page in a real browser: loading, the canvas, the frame loop, sound, hiding, storage, offline play.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { gzipSync } from 'node:zlib';
 import {
-  animationFrames, browserSession, frameCount, gameRunning, openGame, phone, siteDir, waitLimit, withPhone,
+  animationFrames, browserSession, frameCount, gameRunning, openGame, phone, repoRoot, siteDir, waitLimit, withPhone,
 } from './support.mjs';
 
 const session = browserSession();
@@ -148,10 +148,11 @@ test('the manifest installs a portrait, standalone Brivolt with its icons', asyn
 });
 
 test('the whole site is at most 1.0 MB to download, gzipped, and its sounds and font are the small forms', async () => {
-  const sizes = Object.fromEntries(readdirSync(siteDir).map((name) => [name,
-    gzipSync(readFileSync(path.join(siteDir, name)), { level: 9 }).length]));
-  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
-  assert.ok(total <= 1_000_000, `${total} B gzip in all: ${JSON.stringify(sizes)}`);
+  // The site's own report of it (gzip -9 of every file, as the build prints it).
+  const report = execFileSync('python3', [path.join(repoRoot, 'web', 'build_site.py'), '--report', siteDir],
+    { encoding: 'utf8' });
+  const total = Number(report.match(/total\s+gzip\s+([\d,]+) B/)[1].replaceAll(',', ''));
+  assert.ok(total <= 1_000_000, report);
 
   // The packed files as the program mounts them (the list in brivolt.js).
   const packed = [...readFileSync(path.join(siteDir, 'brivolt.js'), 'utf8').matchAll(/"filename":\s*"([^"]+)"/g)]
