@@ -1,7 +1,7 @@
 """The backdrop looks behind the course (content/templates/backdrops/): one look per block of ten
 levels and one for the bonus levels, each a panel as tall as a section on the "Background" layer.
 
-A panel is the block's flat hue, a soft light, a few faint sweets of the block's motif at the sides,
+A panel is the block's flat hue, one soft light, a few faint sweets of the block's motif at the sides,
 and a fade at its foot that blends it into the panel below. Written by make_game_scene.py.
 """
 
@@ -49,8 +49,7 @@ def alpha(hex_colour, a):
 def look(name, hue, light, motif, bonus=False):
     mid = SECTION_HEIGHT / 2
     kids = [sprite("Base", "square", (0, mid), (WIDTH, SECTION_HEIGHT + 0.05), hue, 0),
-            sprite("Light", "backdrop/glow", (-1.4, mid + 2.5), (10, 10), alpha(light, 0.16), 1),
-            sprite("Shade", "backdrop/glow", (2.2, 2.5), (8, 8), alpha("#000000", 0.25), 1)]
+            sprite("Light", "backdrop/glow", (-1.4, mid + 2.5), (10, 10), alpha(light, 0.16), 1)]
     if bonus:
         kids.append(sprite("Rays", "backdrop/rays", (0, mid), (9, 9), alpha(light, 0.16), 1))
     for i, (x, y, size, rotation, a) in enumerate(MOTIF_SPOTS):

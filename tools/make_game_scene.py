@@ -93,24 +93,70 @@ def fix_disabled(o):
     return o
 
 
+def looping(name, seconds, tracks):
+    """An animator playing one looping clip for as long as its object is shown."""
+    return {"class": "Animator", "states": [{"name": name, "clip": {"duration": seconds, "loop": True,
+                                                                     "tracks": tracks}}]}
+
+
+def logo_bob():
+    # The logo floats and sways; the title's name and tagline stay still so they read easily.
+    return looping("float", 3.2, {
+        "Logo:position": [[0, [0, -80]], [1.6, [0, -104], "easeInOut"], [3.2, [0, -80], "easeInOut"]],
+        "Logo:rotation": [[0, -3], [1.6, 3, "easeInOut"], [3.2, -3, "easeInOut"]]})
+
+
+def best_badge():
+    """Over the summary card when the run's score is the best score: a ribbon that pops on, sparkles,
+    and the gems the run brought home."""
+    ribbon = obj("Ribbon", [rect((1, 0), (-80, 20), (280, 110)), image("ui/pill", GOLD)],
+                 [label("Text", "Best!", (0.5, 0.5), (0, -6), (260, 100), 66, "#3d2600")], rotation=12)
+    sparkles = [obj(f"Sparkle{i}", [rect((1, 0), (x, y), (s, s)), image("ui/icon-star", GOLD)])
+                for i, (x, y, s) in enumerate([(-250, -20, 44), (40, 50, 36), (-10, 100, 28)])]
+    gems = obj("Gems", [rect((0.5, 0), (0, 412), (500, 64))],
+               [obj("Icon", [rect((0.5, 0.5), (-90, 0), (56, 56)), image("gem")]),
+                label("Count", "+0", (0.5, 0.5), (60, -4), (240, 64), 46, GEM, "left", id="bestGems")])
+    pop = {"class": "Animator", "states": [
+        {"name": "pop", "clip": {"duration": 0.7, "tracks": {
+            "Ribbon:scale": [[0, [0, 0, 1]], [0.35, [1.3, 1.3, 1], "easeOut"], [0.55, [1, 1, 1], "easeInOut"]],
+            "Ribbon:rotation": [[0, -25], [0.45, 12, "easeOut"]],
+            "Gems:alpha": [[0, 0], [0.4, 0], [0.7, 1]],
+            "Gems:scale": [[0, [0.6, 0.6, 1]], [0.4, [0.6, 0.6, 1]], [0.7, [1, 1, 1], "easeOut"]]}}},
+        {"name": "shine", "clip": {"duration": 1.8, "loop": True, "tracks": {
+            "Ribbon:scale": [[0, [1, 1, 1]], [0.9, [1.06, 1.06, 1], "easeInOut"], [1.8, [1, 1, 1], "easeInOut"]],
+            "Sparkle0:rotation": [[0, 0], [1.8, 72]],
+            "Sparkle1:rotation": [[0, 0], [1.8, -72]],
+            "Sparkle0:alpha": [[0, 1], [0.9, 0.3, "easeInOut"], [1.8, 1, "easeInOut"]],
+            "Sparkle1:alpha": [[0, 0.3], [0.9, 1, "easeInOut"], [1.8, 0.3, "easeInOut"]],
+            "Sparkle2:alpha": [[0, 0.6], [0.6, 1], [1.2, 0.2], [1.8, 0.6]]}}}],
+        "transitions": [{"from": "pop", "to": "shine", "onEnd": True}]}
+    return obj("BestMoment", [rect(stretch=True), pop], [ribbon] + sparkles + [gems], id="bestBadge", active=False)
+
+
 def start_screen():
-    title = obj("Title", [rect((0.5, 0), (0, 520), (900, 560))],
+    title = obj("Title", [rect((0.5, 0), (0, 520), (900, 560)), logo_bob()],
                 [obj("Logo", [rect((0.5, 0.5), (0, -80), (360, 360)), image("logo")]),
                  label("Name", "Brivolt", (0.5, 0.5), (0, 180), (900, 180), 150, INK),
                  label("Tagline", "keep the cookie climbing", (0.5, 0.5), (0, 300), (900, 70), 46, SOFT)],
                 id="title")
-    summary = obj("Summary", [rect((0.5, 0), (0, 640), (820, 460)), image("ui/card", PANEL)],
+    summary = obj("Summary", [rect((0.5, 0), (0, 640), (820, 460)), image("ui/card", PANEL),
+                              {"class": "BestMoment", "badge": "#bestBadge", "gems": "#bestGems"}],
                   [label("Caption", "LAST RUN", (0.5, 0), (0, 70), (700, 70), 48, SOFT),
                    label("Score", "0", (0.5, 0), (0, 190), (700, 170), 150, INK, id="summaryScore"),
-                   label("BestCaption", "BEST", (0.5, 0), (-100, 350), (200, 70), 48, SOFT, "right"),
-                   label("Best", "0", (0.5, 0), (150, 350), (260, 80), 64, GOLD, "left", id="summaryBest"),
+                   label("BestCaption", "BEST", (0.5, 0), (-100, 335), (200, 70), 48, SOFT, "right"),
+                   label("Best", "0", (0.5, 0), (150, 335), (260, 80), 64, GOLD, "left", id="summaryBest"),
                    # Shares the screen (without this button on it) with an invitation to beat the score.
                    button("ShareButton", [{"target": "#sharer", "op": "shareAll"}], (0.5, 1), (0, 70), (420, 120),
-                          "ui/pill", "#6c63ff", caption="Share", font=54, id="shareButton")],
+                          "ui/pill", "#6c63ff", caption="Share", font=54, id="shareButton"),
+                   best_badge()],
                   id="summary", active=False)
     play = button("PlayButton", ["playgame"], (0.5, 0.5), (0, 200), (300, 300), "ui/round", ACCENT,
                   icon="ui/icon-play", id="playButton")
+    play["components"].append(looping("beat", 1.2, {
+        "scale": [[0, [1, 1, 1]], [0.18, [1.08, 1.08, 1], "easeOut"], [0.5, [1, 1, 1], "easeInOut"]]}))
     tap = label("TapHint", "Tap to play", (0.5, 0.5), (0, 410), (700, 80), 56, SOFT, id="tapHint")
+    tap["components"].append(looping("breathe", 2.4, {
+        "alpha": [[0, 1], [1.2, 0.45, "easeInOut"], [2.4, 1, "easeInOut"]]}))
     sound = button("SoundButton", ["toggleMusic"], (0, 1), (150, -200), (160, 160), "ui/round", "#6c63ff",
                    icon="ui/icon-sound-on", id="soundButton")
     # Child 0 of the sound switch is its "sound off" mark.
@@ -129,11 +175,41 @@ def start_screen():
                [backdrop, title, summary, play, tap, sound, collection, contest, loading, footer])
 
 
+# Where the shield sits during the intro, in reference pixels below the screen's centre: the camera
+# shows 6.75 units across the 1080 reference pixels on every shape (160 a unit), its centre is the
+# screen's, and the shield waits 2 units above the cookie, which rides 3.5 below the centre.
+PIXELS_PER_UNIT = 1080 / 6.75
+SHIELD_BELOW_CENTRE = (-COOKIE_LOCAL_Y - 2) * PIXELS_PER_UNIT
+INTRO_CARD_BOTTOM = SHIELD_BELOW_CENTRE - 130  # the guide card ends above the shield and the cookie
+
+
+def intro_card():
+    return obj("Card", [rect((0.5, 0.5), (0, INTRO_CARD_BOTTOM), (900, 300), (0.5, 1)), image("ui/card", PANEL)],
+               [label("Line1", "Drag to move the shield", (0.5, 0), (0, 100), (860, 80), 58, INK),
+                label("Line2", "Keep falling things off the cookie!", (0.5, 0), (0, 195), (860, 70), 44, SOFT)])
+
+
+def intro_hand():
+    # The hand rides a track over the shield; its fingertip (the art's top) touches the shield.
+    hand = obj("Hand", [rect((0.5, 0.5), (0, 0), (150, 150), (0.5, 0)), image("hand")])
+    arrows = [obj(f"Arrow{i}", [rect((0.5, 0.5), (x, -10), (60, 60)), text(t, 64, GOLD)])
+              for i, (x, t) in enumerate([(-320, "<"), (320, ">")])]
+    return obj("HandTrack", [rect((0.5, 0.5), (0, SHIELD_BELOW_CENTRE), (760, 0))], arrows + [hand])
+
+
+def intro_hand_animator():
+    # Press, drag right, drag left, lift: the shield's drag shown by a finger. Runs while the intro shows.
+    press, lift = [0.9, 0.9, 1], [1, 1, 1]
+    return {"class": "Animator", "states": [{"name": "drag", "clip": {"duration": 2.4, "loop": True, "tracks": {
+        "HandTrack/Hand:position": [[0, [0, 0]], [0.2, [0, 0]], [0.8, [220, 0], "easeInOut"],
+                                    [1.8, [-220, 0], "easeInOut"], [2.3, [0, 0], "easeInOut"]],
+        "HandTrack/Hand:scale": [[0, lift], [0.2, press, "easeOut"], [2.1, press], [2.4, lift, "easeIn"]],
+        "HandTrack/Arrow0:alpha": [[0, 0.3], [1.3, 0.3], [1.6, 1], [2.0, 0.3]],
+        "HandTrack/Arrow1:alpha": [[0, 0.3], [0.4, 0.3], [0.7, 1], [1.1, 0.3]]}}}]}
+
+
 def overlay():
-    intro = obj("Intro", [rect((0.5, 1), (0, -560), (900, 420)), image("ui/card", PANEL)],
-                [obj("Hand", [rect((0.5, 0), (0, 110), (150, 150)), image("hand")]),
-                 label("Line1", "Drag anywhere to move the shield", (0.5, 0), (0, 240), (860, 70), 50, INK),
-                 label("Line2", "Keep falling things off the cookie!", (0.5, 0), (0, 320), (860, 70), 44, SOFT)],
+    intro = obj("Intro", [rect(stretch=True), intro_hand_animator()], [intro_card(), intro_hand()],
                 id="intro", active=False)
     countdown = obj("Countdown", [rect((0.5, 0.5), (0, -200), (800, 260)), text("Go!", 200, GOLD),
                                   {"class": "Countdown", "lines": ["Go!"], "secondsPerLine": 0.9}],

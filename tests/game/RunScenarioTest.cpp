@@ -188,4 +188,34 @@ TEST(RunScenario, TheBestScoreRisesOnlyWhenBeaten) {
   }
 }
 
+TEST(RunScenario, TheSummaryGivesARunThatEqualsTheBestScoreItsBestMomentWithTheRunsGems) {
+  struct Case {
+    int best, score;
+    bool moment;
+  };
+  // A lower score, a tie, a new best; a run that climbed nothing is no best worth a moment.
+  for (const Case& c : {Case{150, 120, false}, Case{120, 120, true}, Case{100, 120, true}, Case{0, 0, false}}) {
+    SCOPED_TRACE("best " + std::to_string(c.best) + ", score " + std::to_string(c.score));
+    Launch game({.ints = {{"gamesplay", 4}, {"BestScore", c.best}}});
+    game.play();
+    game.levels().chances = 0;
+    for (int i = 0; i < 3; ++i) {
+      game.gemAtShield();
+      game.frames(8);
+    }
+    game.seconds(2);
+    game.climb().cameraSpeed = 0;
+    game.putCookieAt(game::Cookie::kScoreBase + c.score + 0.5f);
+    game.frames(1);
+    game.dropObstacleOnCookie();
+    game.seconds(1.5);
+    ASSERT_TRUE(game.shown(game.levels().txt_score)) << "the summary";
+    eng::GameObject& badge = *game.levels().txt_score->findChild("BestMoment");
+    EXPECT_EQ(badge.activeInHierarchy(), c.moment);
+    if (c.moment) {
+      EXPECT_EQ(badge.findChild("Gems/Count")->getComponent<eng::Text>()->text, "+3");
+    }
+  }
+}
+
 }  // namespace

@@ -134,6 +134,31 @@ test('after one visit the game starts with no network', async () => {
   });
 });
 
+test('the loading page wears the game\'s font and colours', async () => {
+  await withPhoneHere(async (page, log) => {
+    await page.goto(session.site.url);
+    const look = await page.evaluate(async () => {
+      await document.fonts.load('40px "Brivolt Interface"');
+      const title = document.querySelector('#loading .title');
+      const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === 'Brivolt Interface');
+      const style = (el) => getComputedStyle(el);
+      return {
+        fontLoaded: faces.length > 0 && faces.every((f) => f.status === 'loaded'),
+        family: style(title).fontFamily.split(',')[0].replace(/"/g, ''),
+        titleColour: style(title).color,
+        statusColour: style(document.querySelector('#loading .status')).color,
+        page: style(document.getElementById('loading')).backgroundColor,
+        bar: style(document.querySelector('#loading .fill')).backgroundColor,
+      };
+    });
+    // The game's interface font; its night sky, ink and soft text, and pink for the player's own things.
+    assert.deepEqual(look, { fontLoaded: true, family: 'Brivolt Interface', titleColour: 'rgb(255, 255, 255)',
+      statusColour: 'rgb(201, 195, 240)', page: 'rgb(31, 27, 58)', bar: 'rgb(255, 79, 139)' });
+    await gameRunning(page);
+    assert.deepEqual(log.errors, []);
+  });
+});
+
 test('the manifest installs a portrait, standalone Brivolt with its icons', async () => {
   const manifest = await (await fetch(new URL('manifest.webmanifest', session.site.url))).json();
   assert.equal(manifest.name, 'Brivolt');
