@@ -7,15 +7,18 @@ glyph, the layout tables the text drawer does not read, glyph names. The cut fon
 version of the font, so it gets a family name of its own, as the font's licence asks; its copyright
 and licence entries stay.
 
-    cut_font.py CONTENT_DIR FONT OUT_DIR FAMILY
+    cut_font.py CONTENT_DIR FONT OUT_DIR FAMILY [TEXT_FILE...]
 
-FONT is the content's font setting ("fonts/X-Bold.ttf"). Writes OUT_DIR/<FAMILY without spaces>-<style>.ttf
-and OUT_DIR/cut.json, {FONT: that file's name}, which the page looks the font up in.
+FONT is the content's font setting ("fonts/X-Bold.ttf"); every character of each TEXT_FILE (the
+page around the game) is kept too. Writes OUT_DIR/<FAMILY without spaces>-<style>.ttf, the font's
+licence (OFL.txt, from beside the font) and OUT_DIR/cut.json, {FONT: the cut file's name}, which the
+game looks the font up in.
 Runs with Debian's fontTools (python3-fonttools).
 """
 import io
 import json
 import pathlib
+import shutil
 import sys
 
 from fontTools import subset
@@ -67,10 +70,12 @@ def rename(font, family):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
     content, setting, out, family = pathlib.Path(sys.argv[1]), sys.argv[2], pathlib.Path(sys.argv[3]), sys.argv[4]
     wanted = content_characters(content) | ASCII
+    for extra in sys.argv[5:]:
+        wanted |= {c for c in pathlib.Path(extra).read_text(encoding="utf-8") if c >= " "}
 
     font = TTFont(content / setting)
     options = subset.Options()
@@ -98,6 +103,9 @@ def main():
     font.save(data)
     (out / name).write_bytes(data.getvalue())
     (out / "cut.json").write_text(json.dumps({setting: name}) + "\n")
+    licence = (content / setting).parent / "OFL.txt"
+    if licence.exists():
+        shutil.copyfile(licence, out / "OFL.txt")
     before = (content / setting).stat().st_size
     print(f"cut_font: {setting} -> {name}: {len(wanted)} characters, {len(font.getGlyphOrder())} glyphs, "
           f"{before:,} -> {len(data.getvalue()):,} B")
