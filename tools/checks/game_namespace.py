@@ -14,7 +14,8 @@ import re
 import sys
 from pathlib import Path
 
-GAME_DIRS = ("core", "shield", "obstacles", "menus", "collection", "services")
+sys.dont_write_bytecode = True  # no cache folder beside the sources
+from include_lint import GAME_DIRS, check_cases, run  # noqa: E402
 GAME_NAMESPACE = re.compile(r"^namespace\s+game(::\w+)*$")
 # A declaration by qualified name: the explicit specialisation of another namespace's template.
 QUALIFIED = re.compile(r"^(template\s*<\s*>\s*)?(class|struct|union)\s+\w+(::\w+)+\s*<")
@@ -93,31 +94,12 @@ CASES = [
 
 
 def self_test():
-    failures = 0
-    for text, refused in CASES:
-        found = file_level_faults(text)
-        if bool(found) != refused:
-            failures += 1
-            print(f"self-test: {text!r}: expected {'a' if refused else 'no'} complaint, got {found}")
-    print(f"{len(CASES) - failures} passed, {failures} failed")
-    return 1 if failures else 0
+    return check_cases(CASES, file_level_faults)
 
 
 def main(argv):
-    if argv[1:] == ["--self-test"]:
-        return self_test()
-    root = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parents[2]
-    if not (root / "src").is_dir():
-        print(f"game namespace: no src/ folder in {root}")
-        return 1
-    problems = lint(root)
-    for p in problems:
-        print(p)
-    if problems:
-        print(f"game namespace: {len(problems)} declaration(s) outside namespace game")
-        return 1
-    print("game namespace: every game header declares inside namespace game")
-    return 0
+    return run(argv, "game namespace", lint, self_test, "declaration(s) outside namespace game",
+               "every game header declares inside namespace game")
 
 
 if __name__ == "__main__":
