@@ -236,9 +236,32 @@ def overlay():
     give_up = button("GiveUp", ["explodeCookie"], (0.5, 0.5), (0, 290), (420, 110), "ui/pill", "#ffffff22",
                      caption="No thanks", font=48)
     available = label("FinalGem", "Available:0", (0.5, 0.5), (0, 420), (700, 70), 46, GEM, id="finalGem")
-    revive = obj("StartAgain", [rect(stretch=True), image(None, DIM)],
+    revive = obj("StartAgain", [rect(stretch=True), image(None, DIM),
+                                {"class": "SoundOnShow", "sound": "revive", "buzz": [45]}],
                  [card, gem_revive, video_revive, give_up, available], id="startAgain", active=False)
-    return obj("Overlay", [{"class": "Canvas", "sortingOrder": 30}], [intro, countdown, pause_controls, revive])
+    return obj("Overlay", [{"class": "Canvas", "sortingOrder": 30}],
+               [intro, countdown, level_banner(), pause_controls, revive])
+
+
+def level_banner():
+    # Every tenth level gets a moment of its own across the upper part of the screen.
+    # It passes over the run: taps go through it to what is below.
+    ribbon = obj("Banner", [rect((0.5, 0.5), (0, 0), (860, 190)), dict(image("ui/pill", GOLD), takesTaps=False)],
+                 [label("Text", "Level 10", (0.5, 0.5), (0, -4), (820, 170), 100, "#3d2600", id="levelBannerText")],
+                 id="levelBanner", active=False)
+    return obj("LevelBanner", [rect((0.5, 0), (0, 620), (860, 190)),
+                               {"class": "LevelBanner", "banner": "#levelBanner", "label": "#levelBannerText"}],
+               [ribbon])
+
+
+def sounds():
+    # The short sounds of the game, one source each; GameSounds plays them while the sound is on.
+    names = [("Tap", "tap", 0.7), ("Gem", "gem", 0.8), ("Hit", "hit", 0.8), ("Revive", "revive", 0.9),
+             ("Unlock", "unlock", 0.9), ("Best", "best", 0.9)]
+    fields = {clip: f"#sound-{clip}" for _, clip, _ in names}
+    return obj("Sounds", [dict({"class": "GameSounds"}, **fields)],
+               [obj(name, [{"class": "AudioSource", "clip": clip, "volume": volume}], id=f"sound-{clip}")
+                for name, clip, volume in names])
 
 
 def camera():
@@ -263,7 +286,8 @@ def camera():
                                  "size": [2.6, 2.6], "color": "#ffc857cc"}],
                    id="upperbox", position=[0, COOKIE_LOCAL_Y], active=False)
     return obj("Main Camera", [{"class": "Camera", "orthographicSize": 6, "background": SKY},
-                               {"class": "CameraMovement", "cameraSpeed": 0.04}],
+                               {"class": "CameraMovement", "cameraSpeed": 0.04},
+                               {"class": "BurstShake"}],
                [cookie, upperbox], position=[0, CAMERA_Y])
 
 
@@ -273,6 +297,9 @@ def shield():
         {"class": "BoxCollider2D", "size": [1.6, 0.34], "friction": 0.6},
         {"class": "Rigidbody2D", "bodyType": "kinematic"},
         {"class": "AudioSource", "clip": "music", "loop": True, "volume": 0.6},
+        # A chime and a "+1" for each gem; a squash of the sprite, a knock and a buzz when hit. Ahead of
+        # HandleMovement, which takes the gem away.
+        {"class": "ShieldFeel", "plusOne": "@ui/plus-one", "canvas": "#hudCanvas"},
         {"class": "HandleMovement", "baloon": "#cookie", "targem2": "@ui/gem-icon", "canv": "#hudCanvas",
          "tarGem": "#gemGlow", "spaceUp": "#spaceUp", "destAnim": "#gemBlock"}],
         id="shield", tag="handle", position=[0, COOKIE_Y + 2])
@@ -330,10 +357,17 @@ def explosion_push():
     return obj("ExplosionPush", [{"class": "ExplosionPush", "force": 4, "radius": 1.6, "upliftModifier": 2.5}])
 
 
+def sound_cues(scene):
+    # The moments other screens show get their sounds: the best score's badge, an unlock's celebration.
+    for ident, sound in [("bestBadge", "best"), ("celebration", "unlock")]:
+        menus_content.find(scene["objects"], ident)["components"].append({"class": "SoundOnShow", "sound": sound})
+
+
 def main():
     scene = {"objects": [hub_object(level_pools()), camera(), shield(), level_start(), start_screen(), overlay(),
-                         collection_placeholder(), services(), backdrop_looks.scene_object()]}
+                         collection_placeholder(), services(), sounds(), backdrop_looks.scene_object()]}
     menus_content.apply(scene)
+    sound_cues(scene)
     for o in scene["objects"]:
         fix_disabled(o)
     out = ROOT / "content" / "scenes" / "game.json"

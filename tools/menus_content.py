@@ -384,10 +384,12 @@ GOALS = [
 def records_card():
     """The player's own records, as the game keeps them."""
     def column(name, caption_text, x, ident, colour=INK, icon=None):
-        kids = [label("Caption", caption_text, (0.5, 0), (0, 0), (260, 60), 38, SOFT),
-                label("Value", "0", (0.5, 0), (18 if icon else 0, 70), (260, 90), 68, colour, id=ident)]
-        if icon:
-            kids.append(obj("Icon", [rect((0.5, 0), (-62, 70), (52, 52)), image(icon)]))
+        kids = [label("Caption", caption_text, (0.5, 0), (0, 0), (260, 60), 38, SOFT)]
+        if icon:  # the icon, then the number reading on from it
+            kids += [obj("Icon", [rect((0.5, 0), (-70, 70), (50, 50)), image(icon)]),
+                     label("Value", "0", (0.5, 0), (65, 70), (200, 90), 64, colour, "left", id=ident)]
+        else:
+            kids.append(label("Value", "0", (0.5, 0), (0, 70), (260, 90), 68, colour, id=ident))
         return obj(name, [rect((0.5, 0), (x, 320), (280, 170), (0.5, 0))], kids)
 
     return obj("Records", [rect((0.5, 0), (0, 300), (900, 470), (0.5, 0)), image("ui/menu-card", CARD),
@@ -400,7 +402,7 @@ def records_card():
         obj("Divider", [rect((0.5, 0), (0, 262), (780, 4)), image(None, "#ffffff1a")]),
         column("LastScore", "LAST RUN", -290, "lastScore"),
         column("LastLevel", "LEVEL", 0, "lastLevel"),
-        column("Gems", "GEMS", 290, "gemBalance", GEM, "gem"),
+        column("Gems", "GEMS", 275, "gemBalance", GEM, "gem"),
     ])
 
 

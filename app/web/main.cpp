@@ -30,6 +30,7 @@
 #include "platform/device/Network.h"
 #include "platform/device/PanelRewardedVideos.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/device/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasSize.h"
@@ -207,13 +208,14 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_progress() {
 }
 
 // The device services as the game reaches them, for the page's tests: 1 when the URL opener took
-// `url`, the reachability service's answer, 1 when the clipboard took `text`.
+// `url`, the reachability service's answer, 1 when the clipboard took `text`; a buzz of `ms`.
 EMSCRIPTEN_KEEPALIVE int brivolt_open_url(const char* url) { return url && eng::openUrl(url) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int brivolt_network_reachable() { return eng::networkReachable() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int brivolt_copy_text(const char* text) {
   eng::Clipboard* clipboard = eng::clipboard();
   return clipboard && text && clipboard->setText(text) ? 1 : 0;
 }
+EMSCRIPTEN_KEEPALIVE void brivolt_vibrate(int ms) { eng::vibrate({ms}); }
 
 // Starts a GET of `url` with the game's HTTP client, given `timeoutSeconds` in all when above 0
 // (the "httpTimeoutSeconds" setting otherwise); returns its number for brivolt_http_reply, or -1.

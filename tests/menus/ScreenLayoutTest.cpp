@@ -181,7 +181,7 @@ TEST(ScreenLayout, TheScoresScreensCardsAndControlsStayApartAndItsLabelsFitFrom9
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.name);
     // A player some way in: records with more digits than a first run's.
-    Launch game({.ints = {{"BestScore", 1250}, {"score", 980}, {"lvl", 64}, {"gem", 31}}, .gems = 1500},
+    Launch game({.ints = {{"BestScore", 1250}, {"score", 980}, {"lvl", 64}, {"gem", 31}}, .gems = 25000},
                 onScreen(shape));
     ASSERT_TRUE(game.tap("showLeaderBoard"));
     game.frames(2);

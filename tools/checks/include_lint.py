@@ -2,7 +2,7 @@
 """The include rules of the layout: the game sees only the engine's types, and only the engine's
 backends and physics see the libraries behind them.
 
-- game folders (src/core, shield, obstacles, menus, collection, services) include no SDL, Box2D,
+- game folders (src/core, shield, obstacles, menus, collection, services, feedback) include no SDL, Box2D,
   Emscripten or JNI header;
 - engine code (src/platform) outside backend/ includes no SDL, Emscripten or JNI header, and outside
   physics/ no Box2D header;
@@ -18,7 +18,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-GAME_DIRS = ("core", "shield", "obstacles", "menus", "collection", "services")
+GAME_DIRS = ("core", "shield", "obstacles", "menus", "collection", "services", "feedback")
 LIBRARIES = {
     "SDL": re.compile(r"^(SDL2/|SDL[_.])"),
     "Box2D": re.compile(r"^box2d/"),

@@ -238,7 +238,7 @@ struct SceneDrawer::Impl {
       const Transform& t = it.sr->transform();
       Vec3 s = t.lossyScale();
       Vec2 size = it.sr->drawnSize();
-      Vec3 c = cam.worldToScreenPoint(t.position());
+      Vec3 c = cam.worldToScreenPoint(t.position() - Vec3(cam.drawOffset));
       int flip = SDL_FLIP_NONE;
       if (it.sr->flipX != (s.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
       if (s.y < 0) flip |= SDL_FLIP_VERTICAL;
@@ -258,7 +258,7 @@ struct SceneDrawer::Impl {
       if (line.points.size() < 2) continue;
       points.clear();
       for (Vec2 p : line.points) {
-        Vec3 c = cam.worldToScreenPoint(Vec3(p));
+        Vec3 c = cam.worldToScreenPoint(Vec3(p - cam.drawOffset));
         points.push_back({c.x * scale, c.y * scale});
       }
       SDL_SetRenderDrawColor(renderer, channel(line.color.r), channel(line.color.g), channel(line.color.b),
