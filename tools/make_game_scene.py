@@ -10,7 +10,7 @@ python3 tools/make_game_scene.py
 import json
 from pathlib import Path
 
-from scene_kit import ACCENT, DIM, GEM, GOLD, INK, PANEL, SKY, SOFT, image, label, obj, rect, text
+from scene_kit import ACCENT, DIM, GEM, GOLD, INK, PANEL, SKY, SOFT, image, label, obj, rect, text, sounds
 
 import backdrop_looks
 import menus_content
@@ -184,14 +184,16 @@ INTRO_CARD_BOTTOM = SHIELD_BELOW_CENTRE - 130  # the guide card ends above the s
 
 
 def intro_card():
-    return obj("Card", [rect((0.5, 0.5), (0, INTRO_CARD_BOTTOM), (900, 300), (0.5, 1)), image("ui/card", PANEL)],
+    # The guide passes over the run: taps go through it to what is below.
+    return obj("Card", [rect((0.5, 0.5), (0, INTRO_CARD_BOTTOM), (900, 300), (0.5, 1)),
+                        dict(image("ui/card", PANEL), takesTaps=False)],
                [label("Line1", "Drag to move the shield", (0.5, 0), (0, 100), (860, 80), 58, INK),
                 label("Line2", "Keep falling things off the cookie!", (0.5, 0), (0, 195), (860, 70), 44, SOFT)])
 
 
 def intro_hand():
     # The hand rides a track over the shield; its fingertip (the art's top) touches the shield.
-    hand = obj("Hand", [rect((0.5, 0.5), (0, 0), (150, 150), (0.5, 0)), image("hand")])
+    hand = obj("Hand", [rect((0.5, 0.5), (0, 0), (150, 150), (0.5, 0)), dict(image("hand"), takesTaps=False)])
     arrows = [obj(f"Arrow{i}", [rect((0.5, 0.5), (x, -10), (60, 60)), text(t, 64, GOLD)])
               for i, (x, t) in enumerate([(-320, "<"), (320, ">")])]
     return obj("HandTrack", [rect((0.5, 0.5), (0, SHIELD_BELOW_CENTRE), (760, 0))], arrows + [hand])
@@ -252,16 +254,6 @@ def level_banner():
     return obj("LevelBanner", [rect((0.5, 0), (0, 620), (860, 190)),
                                {"class": "LevelBanner", "banner": "#levelBanner", "label": "#levelBannerText"}],
                [ribbon])
-
-
-def sounds():
-    # The short sounds of the game, one source each; GameSounds plays them while the sound is on.
-    names = [("Tap", "tap", 0.7), ("Gem", "gem", 0.8), ("Hit", "hit", 0.8), ("Revive", "revive", 0.9),
-             ("Unlock", "unlock", 0.9), ("Best", "best", 0.9)]
-    fields = {clip: f"#sound-{clip}" for _, clip, _ in names}
-    return obj("Sounds", [dict({"class": "GameSounds"}, **fields)],
-               [obj(name, [{"class": "AudioSource", "clip": clip, "volume": volume}], id=f"sound-{clip}")
-                for name, clip, volume in names])
 
 
 def camera():

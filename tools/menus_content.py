@@ -10,7 +10,7 @@ import json
 from pathlib import Path
 
 from scene_kit import (ACCENT, CARD, CARD_DEEP, DIM, GEM, GOLD, GREEN, INK, SKY, SOFT, TILE, VIOLET, image, label, obj,
-                       rect, text)
+                       rect, sounds, text)
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -438,7 +438,7 @@ def scores_scene():
         records_card(), goals_card(), board, back])
     menu = obj("Menus", [{"class": "MenuManager"}], id="scoresMenu")
     camera = obj("Main Camera", [{"class": "Camera", "orthographicSize": 6, "background": SKY}])
-    return {"objects": [camera, menu, ui]}
+    return {"objects": [camera, menu, ui, sounds()]}
 
 
 def write_scores():

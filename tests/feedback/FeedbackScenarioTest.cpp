@@ -127,6 +127,17 @@ TEST(FeedbackScenario, TheSoundSwitchControlIsHeardWhenItTurnsTheSoundOn) {
   EXPECT_TRUE(p.sounds().tap->isPlaying()) << "the tap that switches it on is heard";
 }
 
+TEST(FeedbackScenario, TheScoresScreensControlsTapToo) {
+  Played p(1);
+  ASSERT_TRUE(p.game.tap("showLeaderBoard"));
+  ASSERT_EQ(p.game.engine().sceneIndex(), 1);
+  // The leaderboard link keeps the scores screen up (the device only notes the address).
+  ASSERT_TRUE(p.game.tap("OpenurlLink https://vantelo.example/brivolt/leaderboard"));
+  auto* sounds = p.game.engine().scene().findObjectOfType<game::GameSounds>();
+  ASSERT_NE(sounds, nullptr) << "the scores screen has the game's sounds";
+  EXPECT_TRUE(sounds->tap->isPlaying());
+}
+
 TEST(FeedbackScenario, TheSwitchTurnedOffOnTheStartScreenSilencesTheNextRunsMusicAtOnce) {
   Played p(1);
   ASSERT_TRUE(p.game.tap("toggleMusic"));

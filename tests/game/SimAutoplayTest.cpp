@@ -94,7 +94,8 @@ TEST(SimAutoplay, AdScriptCommandsSettleTheReviveVideo) {
                         Case{tap + at(1.5) + "ad skipped\n", "revive"}, Case{tap + at(1.5) + "ad failed\n", "revive"},
                         Case{tap, "video"}, Case{at(0.2) + "ads unready\n" + tap, "revive"}}) {
     SCOPED_TRACE(c.tail);
-    SimRun r = sim("--seconds " + std::to_string(hit + 1.7) + " --summary", opening + c.tail);
+    // Read just after the ad's result: the course may bring the next hit soon after a revive.
+    SimRun r = sim("--seconds " + std::to_string(hit + 1.55) + " --summary", opening + c.tail);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.docs.size(), 1u);
     EXPECT_EQ(r.docs[0]["state"], c.state);

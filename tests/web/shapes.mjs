@@ -295,6 +295,13 @@ export function shapeTests(name) {
         await window.evaluate(() => localStorage.setItem('brivolt.store',
           JSON.stringify({ format: 1, values: { gamesplay: 4 } })));
         await openGame(window, site.url);
+        // A phone's vibration interface, noting what the game asks of it (desktop engines have none
+        // or one that does nothing).
+        await window.evaluate(() => {
+          window.buzzes = [];
+          Object.defineProperty(Navigator.prototype, 'vibrate', {
+            configurable: true, value: (pattern) => { window.buzzes.push(pattern); return true; } });
+        });
         await waitForState(window, (run) => run.state === 'start', 'the start screen');
         await click(window, (await control(window, 'playgame')).css);
         await waitForState(window, (run) => run.state === 'running', 'a running run');
@@ -312,6 +319,8 @@ export function shapeTests(name) {
         assert.equal(home.summary.best, home.summary.score);
         const kept = await window.evaluate(() => JSON.parse(Module.ccall('brivolt_progress', 'string', [], [])));
         assert.equal(kept.best, Number(home.summary.score));
+        const buzzes = await window.evaluate(() => JSON.stringify(window.buzzes));
+        assert.ok(buzzes.includes('[45]') && buzzes.includes('[70,40,110]'), `a buzz at the hit and the burst: ${buzzes}`);
         await screenshot(window, 'summary');
         assert.deepEqual(pageErrors(window), []);
       });
