@@ -18,8 +18,11 @@ import menus_content
 ROOT = Path(__file__).resolve().parent.parent
 POOLS = ["veryEasy", "Easy", "Medium", "Hard", "complex"]
 
-CAMERA_Y = 11.5
-COOKIE_LOCAL_Y = -3.5  # the cookie at world height 8, a quarter up the screen
+# The camera starts low enough that the first section, placed one section height up, comes in with
+# the cookie as far below it as every later section finds it (sections time what they start on
+# their placement).
+CAMERA_Y = 6.55
+COOKIE_LOCAL_Y = -3.5  # the cookie a quarter up the screen
 COOKIE_Y = CAMERA_Y + COOKIE_LOCAL_Y
 COOKIE_LOOKS = menus_content.COOKIE_LOOKS  # the collection screen's cookie looks, in its order
 
@@ -299,14 +302,14 @@ def shield():
 
 def level_start():
     # The section the cookie starts in; its end marker sits just above the cookie, so the first
-    # section is placed as soon as the climb begins.
+    # section is placed as soon as the climb begins, 12.6 above the cookie like every later one.
     gems = [obj(f"Gem{i + 1}", template="course/gem", position=[x, y])
             for i, (x, y) in enumerate([(-2.7, 12.5), (2.7, 13.5), (-2.7, 15)])]
     return obj("Level_Start", [], [
         obj("Decoration", [{"class": "SpriteRenderer", "sprite": "deco-swirl", "sortingLayer": "NewLevel",
                             "orderInLayer": -10, "size": [6, 6], "color": "#ffffff80"}], position=[0, 12]),
         obj("End", [{"class": "BoxCollider2D", "isTrigger": True, "size": [6.75, 0.2]}], tag="LevelEnd",
-            position=[0, COOKIE_Y + 0.9]),
+            position=[0, round(COOKIE_Y + 0.9, 3)]),
         obj("Plate", [{"class": "SpriteRenderer", "sprite": "obstacle-wall", "sortingLayer": "NewLevel", "size": [2.2, 0.3],
                        "color": "#6c63ff"}], position=[0, COOKIE_Y - 0.75]),
     ] + gems)
