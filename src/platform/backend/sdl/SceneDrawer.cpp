@@ -134,7 +134,8 @@ struct SceneDrawer::Impl {
   std::vector<int> batchIndices;
   SDL_Texture* batchTexture = nullptr;  // none: untextured shapes
   bool batchOpen = false;
-  std::vector<Vec2> rim;  // a circle's unit rim, for the last side count asked for
+  bool batchOpaque = true;  // every shape in the batch is fully opaque
+  std::vector<Vec2> rim;    // a circle's unit rim, for the last side count asked for
   int rimSegments = 0;
   struct RecentFrame {
     std::string name;
@@ -253,6 +254,7 @@ struct SceneDrawer::Impl {
     if (size.x <= 0 || size.y <= 0 || s.color.a <= 0) return;
     if (!batchOpen || batchTexture) flushBatch();
     batchOpen = true;
+    if (s.color.a < 1) batchOpaque = false;
     const SDL_Color tone{channel(s.color.r), channel(s.color.g), channel(s.color.b), channel(s.color.a)};
     const int base = static_cast<int>(batchVertices.size());
     if (s.shape == ShapeRenderer::Shape::Circle) {
@@ -286,7 +288,8 @@ struct SceneDrawer::Impl {
         SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(batchTexture, 255);
       } else {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // Opaque shapes are written, not blended: blending reads the target back for every pixel.
+        SDL_SetRenderDrawBlendMode(renderer, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       }
       SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), static_cast<int>(batchVertices.size()),
                          batchIndices.data(), static_cast<int>(batchIndices.size()));
@@ -295,6 +298,7 @@ struct SceneDrawer::Impl {
     batchIndices.clear();
     batchTexture = nullptr;
     batchOpen = false;
+    batchOpaque = true;
   }
 
   // Index of a sorting layer name; neighbours mostly share one, so the last name found is tried first.
