@@ -9,8 +9,9 @@
 
 namespace eng {
 
+// Kept out of line: lookups are everywhere, and one copy per class keeps the browser's download small.
 template <class T, class Base>
-T* fastCast(Base* p) {
+[[gnu::noinline]] T* fastCast(Base* p) {
   static_assert(std::is_polymorphic_v<Base>);
   if constexpr (std::is_base_of_v<T, Base>) {
     return p;
