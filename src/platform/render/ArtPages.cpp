@@ -8,12 +8,14 @@ namespace eng {
 ArtPages::ArtPages(std::vector<std::filesystem::path> files) : files_(std::move(files)) {}
 
 ArtPages::~ArtPages() {
+#ifndef __EMSCRIPTEN__
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   changed_.notify_all();
   if (worker_.joinable()) worker_.join();
+#endif
 }
 
 void ArtPages::want(int page) {
@@ -29,6 +31,7 @@ void ArtPages::want(int page) {
 #endif
 }
 
+#ifndef __EMSCRIPTEN__
 void ArtPages::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -47,6 +50,7 @@ void ArtPages::work() {
     changed_.notify_all();
   }
 }
+#endif
 
 const PageImage& ArtPages::image(int page) {
   static const PageImage none;
@@ -63,9 +67,13 @@ const PageImage& ArtPages::image(int page) {
     e.image = std::move(image);
     e.state = State::Ready;
     ++decoded_;
+#ifndef __EMSCRIPTEN__
     changed_.notify_all();
+#endif
   }
+#ifndef __EMSCRIPTEN__
   changed_.wait(lock, [&] { return e.state == State::Ready; });
+#endif
   return e.image;
 }
 

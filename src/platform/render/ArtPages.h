@@ -51,13 +51,17 @@ class ArtPages {
 
   std::vector<std::filesystem::path> files_;
   mutable std::mutex mutex_;
+#ifndef __EMSCRIPTEN__
   std::condition_variable changed_;
+#endif
   std::map<int, Entry> entries_;
   std::vector<int> queue_;
   size_t decoded_ = 0;
   bool stopping_ = false;
   bool prefetch_ = false;
-  std::thread worker_;
+#ifndef __EMSCRIPTEN__
+  std::thread worker_;  // none in the browser: it decodes on first draw
+#endif
 };
 
 }  // namespace eng
