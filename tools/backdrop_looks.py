@@ -51,7 +51,7 @@ def look(name, hue, light, motif, bonus=False):
     kids = [sprite("Base", "square", (0, mid), (WIDTH, SECTION_HEIGHT + 0.05), hue, 0),
             sprite("Light", "backdrop/glow", (-1.4, mid + 2.5), (10, 10), alpha(light, 0.16), 1)]
     if bonus:
-        kids.append(sprite("Rays", "backdrop/rays", (0, mid), (9, 9), alpha(light, 0.16), 1))
+        kids.append(sprite("Rays", "backdrop/rays", (0, mid), (9, 9), alpha(light, 0.12), 1))
     for i, (x, y, size, rotation, a) in enumerate(MOTIF_SPOTS):
         kids.append(sprite(f"Sweet{i + 1}", f"backdrop/{motif}", (x, y), (size, size), alpha(light, a), 2, rotation))
     kids.append(sprite("Fade", "backdrop/fade", (0, -2), (WIDTH, 4), hue, 5))

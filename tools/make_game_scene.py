@@ -18,8 +18,11 @@ import menus_content
 ROOT = Path(__file__).resolve().parent.parent
 POOLS = ["veryEasy", "Easy", "Medium", "Hard", "complex"]
 
-CAMERA_Y = 11.5
-COOKIE_LOCAL_Y = -3.5  # the cookie at world height 8, a quarter up the screen
+# The camera starts low enough that the first section, placed one section height up, comes in with
+# the cookie as far below it as every later section finds it (sections time what they start on
+# their placement).
+CAMERA_Y = 6.55
+COOKIE_LOCAL_Y = -3.5  # the cookie a quarter up the screen
 COOKIE_Y = CAMERA_Y + COOKIE_LOCAL_Y
 COOKIE_LOOKS = menus_content.COOKIE_LOOKS  # the collection screen's cookie looks, in its order
 
@@ -184,14 +187,16 @@ INTRO_CARD_BOTTOM = SHIELD_BELOW_CENTRE - 130  # the guide card ends above the s
 
 
 def intro_card():
-    return obj("Card", [rect((0.5, 0.5), (0, INTRO_CARD_BOTTOM), (900, 300), (0.5, 1)), image("ui/card", PANEL)],
+    # The guide passes over the run: taps go through it to what is below.
+    return obj("Card", [rect((0.5, 0.5), (0, INTRO_CARD_BOTTOM), (900, 300), (0.5, 1)),
+                        dict(image("ui/card", PANEL), takesTaps=False)],
                [label("Line1", "Drag to move the shield", (0.5, 0), (0, 100), (860, 80), 58, INK),
                 label("Line2", "Keep falling things off the cookie!", (0.5, 0), (0, 195), (860, 70), 44, SOFT)])
 
 
 def intro_hand():
     # The hand rides a track over the shield; its fingertip (the art's top) touches the shield.
-    hand = obj("Hand", [rect((0.5, 0.5), (0, 0), (150, 150), (0.5, 0)), image("hand")])
+    hand = obj("Hand", [rect((0.5, 0.5), (0, 0), (150, 150), (0.5, 0)), dict(image("hand"), takesTaps=False)])
     arrows = [obj(f"Arrow{i}", [rect((0.5, 0.5), (x, -10), (60, 60)), text(t, 64, GOLD)])
               for i, (x, t) in enumerate([(-320, "<"), (320, ">")])]
     return obj("HandTrack", [rect((0.5, 0.5), (0, SHIELD_BELOW_CENTRE), (760, 0))], arrows + [hand])
@@ -297,14 +302,14 @@ def shield():
 
 def level_start():
     # The section the cookie starts in; its end marker sits just above the cookie, so the first
-    # section is placed as soon as the climb begins.
+    # section is placed as soon as the climb begins, 12.6 above the cookie like every later one.
     gems = [obj(f"Gem{i + 1}", template="course/gem", position=[x, y])
             for i, (x, y) in enumerate([(-2.7, 12.5), (2.7, 13.5), (-2.7, 15)])]
     return obj("Level_Start", [], [
         obj("Decoration", [{"class": "SpriteRenderer", "sprite": "deco-swirl", "sortingLayer": "NewLevel",
                             "orderInLayer": -10, "size": [6, 6], "color": "#ffffff80"}], position=[0, 12]),
         obj("End", [{"class": "BoxCollider2D", "isTrigger": True, "size": [6.75, 0.2]}], tag="LevelEnd",
-            position=[0, COOKIE_Y + 0.9]),
+            position=[0, round(COOKIE_Y + 0.9, 3)]),
         obj("Plate", [{"class": "SpriteRenderer", "sprite": "obstacle-wall", "sortingLayer": "NewLevel", "size": [2.2, 0.3],
                        "color": "#6c63ff"}], position=[0, COOKIE_Y - 0.75]),
     ] + gems)

@@ -20,6 +20,7 @@ ICON_SIZES = [192, 512]
 ICON_BACKGROUND = "#1f1b3a"  # the page's own background, the game's night sky
 PAGE_FONT = "page-font.ttf"  # the game's interface font, for the page around it
 SVG_NS = "http://www.w3.org/2000/svg"
+BUDGET = 1_000_000  # gzip bytes of the whole site (the page tests hold it to this)
 
 
 def icon_svg(art_path):
@@ -45,6 +46,8 @@ def report_sizes(out):
         total += packed
         print(f"  {path.name:24} {len(raw):>10,} B  gzip {packed:>9,} B")
     print(f"  {'total':24} {'':>12}    gzip {total:>9,} B ({total / 1024:.1f} KiB)")
+    verdict = "within" if total <= BUDGET else "OVER"
+    print(f"  {total / 1e6:.3f} MB of the {BUDGET / 1e6:.1f} MB budget: {verdict}")
 
 
 def main():

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -34,6 +33,7 @@
 #include "platform/device/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CanvasSize.h"
 #include "platform/render/Rendering.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Ui.h"
@@ -68,17 +68,15 @@ const char* handOut(const eng::Json& j) {
   return text.c_str();
 }
 
-// The canvas's drawing buffer follows its size on the page times the device pixel ratio, checked
-// every frame: a zoom or a move to another screen changes the ratio with no resize event, and the
-// frame drawn right after it is then drawn at the new ratio.
+// The canvas's drawing buffer follows its size on the page times the device pixel ratio (capped at
+// what the game's design needs), checked every frame: a zoom or a move to another screen changes the
+// ratio with no resize event, and the frame drawn right after it is then drawn at the new ratio.
 // Returns whether the size changed.
 bool fitCanvas(Page& page) {
   double cssWidth = 0, cssHeight = 0;
   if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return false;
-  const double ratio = emscripten_get_device_pixel_ratio();
-  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-  return page.window->fitTo(width, height);
+  const eng::CanvasPixels size = eng::canvasPixels(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
+  return page.window->fitTo(size.width, size.height);
 }
 
 void logCanvasSize(eng::Engine& engine) {

@@ -2,6 +2,8 @@
 // clock under time scale 0, clip errors in content, and the mixer that feeds the device.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -182,12 +184,13 @@ TEST_F(AudioSourceTest, MissingOrBrokenClipsAreContentErrors) {
   struct Case {
     const char* clip;
     const char* expected;
-  } cases[] = {{"nope", "sounds/nope.wav is missing"}, {"broken", "cannot be read"}};
+  } cases[] = {{"nope", "sounds/nope.wav is missing"}, {"broken", "cannot be read"}, {"garbled", "not an Ogg Vorbis"}};
   for (const Case& c : cases) {
     SoundContent content(
         std::string(R"({"objects": [{"name": "X", "components": [{"class": "AudioSource", "clip": ")") + c.clip +
         "\"}]}]}");
     content.write("sounds/broken.wav", "RIFF not really a sound");
+    content.write("sounds/garbled.ogg", "OggS not really a sound either");
     Engine engine(content.path());
     try {
       engine.loadSceneNow(0);
@@ -198,6 +201,39 @@ TEST_F(AudioSourceTest, MissingOrBrokenClipsAreContentErrors) {
       EXPECT_NE(what.find("/components/0/clip"), std::string::npos) << what;
     }
   }
+}
+
+// The page's sounds are the WAV files encoded as Ogg Vorbis at build time: the same sound comes out.
+TEST_F(AudioSourceTest, ASoundPackedAsOggVorbisIsTheSameSoundAsItsWav) {
+  const std::string scene =
+      R"({"objects": [{"name": "A", "components": [{"class": "AudioSource", "clip": "music"}]}]})";
+  SoundContent wav(scene);
+  TestContent ogg(scene);
+  std::filesystem::create_directories(ogg.path() / "sounds");
+  const std::string encode = "oggenc --quiet -q 2 -o '" + (ogg.path() / "sounds/music.ogg").string() + "' '" +
+                             soundFile(BRIVOLT_CONTENT_DIR, "music").string() + "'";
+  ASSERT_EQ(std::system(encode.c_str()), 0) << encode << " (oggenc comes with vorbis-tools)";
+  // Where both are there, the packed one is the one played.
+  std::filesystem::copy_file(soundFile(BRIVOLT_CONTENT_DIR, "music"), ogg.path() / "sounds/music.wav");
+  ASSERT_EQ(soundFile(ogg.path(), "music").extension(), ".ogg");
+
+  std::string error;
+  auto original = loadSound(wav.path(), "music", error);
+  auto packed = loadSound(ogg.path(), "music", error);
+  ASSERT_TRUE(original && packed) << error;
+  ASSERT_EQ(packed->samples.size(), original->samples.size()) << "every sample, none added or lost";
+  double signal = 0, noise = 0;
+  for (size_t i = 0; i < original->samples.size(); ++i) {
+    signal += double(original->samples[i]) * original->samples[i];
+    const double d = double(packed->samples[i]) - original->samples[i];
+    noise += d * d;
+  }
+  ASSERT_GT(signal, 0);
+  EXPECT_GT(10 * std::log10(signal / noise), 12.0) << "signal to noise in dB";
+
+  // And a source plays it like the WAV.
+  auto engine = start(ogg);
+  EXPECT_NEAR(engine->scene().find("A")->getComponent<AudioSource>()->length(), original->length(), 1e-6);
 }
 
 // ---- The mixer ----

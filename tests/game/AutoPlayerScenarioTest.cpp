@@ -9,6 +9,8 @@
 #include "core/AutoPlayer.h"
 #include "core/SceneHelpers.h"
 #include "core/SimProbe.h"
+#include "obstacles/FollowThePath.h"
+#include "obstacles/Wave.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
 #include "support/Launch.h"
@@ -123,6 +125,42 @@ TEST(AutoPlayerScenario, TheFingerKeepsToItsSpeedAndAnswersAThreatOnlyAfterTheRe
   }
 }
 
+TEST(AutoPlayerScenario, ADartCarriedAlongItsPathIsMetBeforeItReachesTheCookie) {
+  // A dart's path sets its position every frame: its body's velocity reads nothing, and only what
+  // the eyes see from glimpse to glimpse shows it coming. It crosses from an upper corner straight
+  // through the cookie, a second from the shield's height.
+  for (float side : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(side);
+    Played p = withPlayer(AutoPlayer::Skill::Expert, 7);
+    Launch& game = *p.game;
+    for (int i = 0; i < 20 / Launch::kFrame && game::describeRun().state != "running"; ++i) game.frames(1);
+    emptyTheCourse(game);
+    game.seconds(1.5);
+    const eng::Vec3 cookie = game.cookie().transform().position();
+    eng::GameObject& wave =
+        game.engine().scene().instantiate(game.engine().content().prototype("obstacles/wave"), cookie, 0);
+    auto* w = wave.getComponent<game::Wave>();
+    ASSERT_NE(w, nullptr);
+    w->count = 1;
+    w->speed = 50;
+    w->delay = 0.2f;
+    const eng::Vec2 path[] = {{3.2f, 4.2f}, {2.1f, 2.8f}, {1.0f, 1.4f}, {-0.3f, -0.4f}};
+    for (int k = 0; k < 4; ++k)
+      wave.findChild("P" + std::to_string(k + 1))
+          ->transform()
+          .setPosition(cookie + eng::Vec3{side * path[k].x, path[k].y, 0});
+    eng::Ref<eng::GameObject> dart;
+    for (int i = 0; i < 3 / Launch::kFrame && game::describeRun().state == "running"; ++i) {
+      game.frames(1);
+      for (eng::GameObject* o : game.engine().scene().findAllWithTag("Obstacle"))
+        if (o->getComponent<game::FollowThePath>() && o->activeInHierarchy()) dart = o;
+    }
+    EXPECT_EQ(game::describeRun().state, "running") << "the dart reached the cookie";
+    ASSERT_TRUE(dart) << "the wave released no dart, or it flew off";
+    EXPECT_FALSE(dart->getComponent<game::FollowThePath>()->movingIsActive) << "nothing stopped the dart";
+  }
+}
+
 TEST(AutoPlayerScenario, ATapToBurstBoxOnItsWayToTheCookieIsTapped) {
   Played p = withPlayer(AutoPlayer::Skill::Expert, 2);
   Launch& game = *p.game;
@@ -146,18 +184,21 @@ TEST(AutoPlayerScenario, ATapToBurstBoxOnItsWayToTheCookieIsTapped) {
 
 TEST(AutoPlayerScenario, OneSeedGivesEveryPlayerTheSameCourse) {
   // The course is the spawn order the run starts with and what is placed from it: the player's own
-  // draws must not move the game's. An idle player's run may end early, so the orders are compared
-  // whole and the placements while every run lasts.
+  // draws must not move the game's. An idle player's run may end early (a hunter's catch ends it
+  // with a reload and no panel), so the orders are compared whole and the placements while every
+  // first run lasts.
   std::vector<std::vector<std::string>> orders, courses;
   for (AutoPlayer::Skill skill : {AutoPlayer::Skill::Idle, AutoPlayer::Skill::Novice, AutoPlayer::Skill::Expert}) {
     Played p = withPlayer(skill, 11);
     Launch& game = *p.game;
     std::vector<std::string> placed, order;
     int level = -1;
+    const int reloads = game.engine().reloads();
     for (int i = 0; i < 70 / Launch::kFrame; ++i) {
       game.frames(1);
       const std::string state = game::describeRun().state;
       if (state != "running" && state != "start" && state != "intro") break;
+      if (game.engine().reloads() != reloads) break;
       game::LevelsManager& lm = game.levels();
       if (order.empty() && state == "running")
         for (auto& section : lm.newarray) order.push_back(section ? section->name() : "");

@@ -70,6 +70,27 @@ std::vector<Placement> climbThrough(Launch& game, int levels) {
   return out;
 }
 
+TEST(CourseScenario, EverySectionComesInWithTheCookieAsFarBelowItAsTheFirstOne) {
+  // Sections time what they start on their placement: the first one, placed from the start
+  // section, must find the cookie as far below it as every later one does. The climb runs by
+  // itself; what could end the run is cleared away.
+  Launch game({.ints = {{"gamesplay", 4}}});
+  game.play();
+  game::LevelsManager& lm = game.levels();
+  std::vector<float> below;  // the cookie under each new section's origin as it is placed
+  int level = lm.currentLevel;
+  for (int i = 0; i < 30 / Launch::kFrame && below.size() < 3; ++i) {
+    game::destroyAllWithTag("Obstacle");
+    game.frames(1);
+    if (lm.currentLevel != level && lm.newLevel)
+      below.push_back(lm.newLevel->transform().position().y - game.cookieY());
+    level = lm.currentLevel;
+  }
+  ASSERT_EQ(below.size(), 3u);
+  EXPECT_NEAR(below[1], below[2], 0.05f);
+  EXPECT_NEAR(below[0], below[1], 0.05f) << "the first section came in late";
+}
+
 TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
   Launch game({.ints = {{"gamesplay", 4}}});
   game.play();

@@ -167,6 +167,9 @@ TEST(ScreenLayout, TheGuideCardLeavesTheCookieAndTheShieldInSightAndEachOfItsLin
     const eng::Rect hand = eng::ui::screenRect(*game.levels().Intro->findChild("HandTrack/Hand"));
     EXPECT_GE(hand.min.y, shield.min.y) << describe(hand) << " and the shield " << describe(shield);
     EXPECT_LE(hand.min.y, shield.max().y) << describe(hand) << " and the shield " << describe(shield);
+    // The guide passes over the run: a tap on the card or the hand goes through to the world.
+    EXPECT_FALSE(eng::ui::pointerOverInterface(cardRect.center()));
+    EXPECT_FALSE(eng::ui::pointerOverInterface({hand.center().x, hand.min.y + 5}));
 
     std::vector<eng::Text*> lines;
     card.getComponentsInChildren<eng::Text>(lines);

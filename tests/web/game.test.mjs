@@ -96,6 +96,8 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     await waitForRun(page, (run) => run.state === 'start', 'the start screen after the reload');
     assert.deepEqual(await progress(page), kept);
     assert.deepEqual(log.errors, []);
+    // The page's font is cut to the characters the game shows: every text of the run had its glyphs.
+    assert.deepEqual(log.lines.filter((line) => line.includes('has no glyph')), []);
   });
 });
 

@@ -177,6 +177,30 @@ export function shapeTests(name) {
       });
     });
 
+    test('at device scale 3 a phone draws no more pixels than the 1080x1920 design, and plays', async () => {
+      await inWindow({ ...phone, scale: 3 }, async (window) => {
+        await openGame(window, site.url);
+        await window.waitFor(() => document.getElementById('canvas').height === 1920, null, 'the capped canvas', 5_000);
+        await waitForState(window, (run) => run.state === 'start', 'the start screen');
+        const canvas = await canvasOf(window);
+        const game = await describeGame(window);
+        assert.equal(canvas.ratio, 3);
+        // 390x844 at scale 3 is 1170x2532 device pixels; the design's field is 1920 pixels high.
+        assert.deepEqual(canvas.buffer, [887, 1920]);
+        assert.deepEqual(canvas.css.map(Math.round), [phone.width, phone.height], 'still shown over the whole screen');
+        assert.deepEqual(game.screen, canvas.buffer);
+        assert.deepEqual(game.field, [0, 887]);
+        const png = await screenshot(window, 'phone-ratio3');
+        await playControlDrawn(window, png, game);
+        // A press lands where it is seen on the scaled-up buffer.
+        await click(window, (await control(window, 'playgame')).css);
+        await waitForState(window, (run) => ['intro', 'running'].includes(run.state), 'a run started by the press');
+        await frames(window, 10);
+        assert.ok((await window.evaluate(() => document.getElementById('canvas').height)) <= 1920);
+        assert.deepEqual(pageErrors(window), []);
+      });
+    });
+
     test('a wide window shows the whole field centred between quiet margins that take no taps', async () => {
       await inWindow({ ...wide, scale: 1 }, async (window) => {
         await openGame(window, site.url);
