@@ -10,7 +10,7 @@ import json
 from pathlib import Path
 
 from scene_kit import (ACCENT, CARD, CARD_DEEP, DIM, GEM, GOLD, GREEN, INK, SKY, SOFT, TILE, VIOLET, image, label, obj,
-                       rect, text)
+                       rect, sounds, text)
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -156,20 +156,44 @@ def start_controls():
     ]
 
 
+# The top row of the start screen: quit and info at the left, the last run's gem counter at the right
+# (shown with the summary). The contest banner sits in the gap between them, on every screen shape.
+CONTEST_LEFT, CONTEST_RIGHT = 350, 770
+
+
 def contest_panel():
     """The contest banner the date check shows while a contest window is open (hidden at start)."""
-    return obj("ContestBanner", [rect((0.5, 0), (0, 110), (620, 110)), image("ui/menu-pill", GOLD)],
-               [obj("Icon", [rect((0, 0.5), (70, -4), (70, 70)), image("ui/icon-trophy", "#7a4d00")]),
-                label("Text", "Contest on now!", (0.5, 0.5), (35, -6), (500, 90), 48, "#3d2600")],
+    width = CONTEST_RIGHT - CONTEST_LEFT
+    # A gentle beat draws the eye without moving the banner out of its slot.
+    beat = {"class": "Animator", "states": [{"name": "beat", "clip": {"duration": 1.6, "loop": True, "tracks": {
+        "Icon:rotation": [[0, -8], [0.8, 8, "easeInOut"], [1.6, -8, "easeInOut"]],
+        "scale": [[0, [1, 1, 1]], [0.15, [1.04, 1.04, 1], "easeOut"], [0.4, [1, 1, 1], "easeIn"]]}}}]}
+    return obj("ContestBanner", [rect((0, 0), ((CONTEST_LEFT + CONTEST_RIGHT) / 2, 110), (width, 100)),
+                                 image("ui/menu-pill", GOLD), beat],
+               [obj("Icon", [rect((0, 0.5), (55, -4), (60, 60)), image("ui/icon-trophy", "#7a4d00")]),
+                label("Text", "Contest on!", (0.5, 0.5), (30, -6), (width - 110, 90), 44, "#3d2600")],
                id="contest", active=False)
 
 
 # ---- scene 0: the collection screen ----
 
 def tile(i, sprite, op, x, y, size=210):
+    """A tile of the collection grid. CollectionTiles shows the badge of its state: "Chosen" (a tick),
+    or, while locked, "Lock" with "Price" (gems) or "Videos" (videos still to watch)."""
+    def corner(name, colour, icon):
+        return obj(name, [rect((1, 0), (-30, 30), (66, 66)), image("ui/menu-round", colour)],
+                   [obj("Icon", [rect((0.5, 0.5), (0, -2), (38, 38)), image(icon)])], active=False)
+
+    def tag(name, icon, colour):
+        return obj(name, [rect((0.5, 1), (0, -30), (170, 54)), image("ui/menu-pill", CARD_DEEP)],
+                   [obj("Icon", [rect((0, 0.5), (34, -2), (36, 36)), image(icon)]),
+                    label("Text", "0", (0, 0.5), (110, -3), (100, 54), 36, colour, "left")], active=False)
+
     return obj(f"Tile{i}", [rect((0.5, 0), (x, y), (size, size)), image("ui/menu-tile", TILE),
                             {"class": "Button", "onClick": [call("#charSelect", op, i)]}],
-               [obj("Art", [rect((0.5, 0.5), (0, 0), (size * 0.92, size * 0.92)), image(sprite)])])
+               [obj("Art", [rect((0.5, 0.5), (0, 0), (size * 0.92, size * 0.92)), image(sprite)]),
+                corner("Chosen", GREEN, "ui/icon-check"), corner("Lock", ACCENT, "ui/icon-lock"),
+                tag("Price", "gem", GOLD), tag("Videos", "ui/icon-video", INK)])
 
 
 def grid(name, items, op, columns, tab_x, ident):
@@ -208,7 +232,7 @@ def collection_screen():
     select = button("Select", [call("#charSelect", "finalSelect")], (0.5, 0), (0, 975), (560, 130), GREEN,
                     children=[caption("Selected", 500)], id="btnSelect")
     component(select, "Button")["disabledTint"] = "#8a86a8"  # greyed while the viewed item is locked
-    buy = button("Buy", [call("#charSelect", "BuyProd")], (0.5, 0), (0, 1125), (560, 130), GOLD,
+    buy = button("Buy", [call("#charSelect", "BuyProd"), call("#charSelect", "BuyShort")], (0.5, 0), (0, 1125), (560, 130), GOLD,
                  children=[obj("Icon", [rect((0.5, 0.5), (-150, -6), (80, 80)), image("gem")]),
                            label("Price", "0", (0.5, 0.5), (10, -6), (200, 110), 60, "#3d2600", "left",
                                  id="buyPrice"),
@@ -239,6 +263,10 @@ def collection_screen():
     load_panel = obj("LoadPanel", [rect(stretch=True), image(None, DIM), pop_animator()], [load_card],
                      id="loadPanel", active=False)
 
+    tiles = {"class": "CollectionTiles", "shop": "#charSelect",
+             "charTiles": [f"#charPanel/Tile{i}" for i in range(len(CHARACTERS))],
+             "cookieTiles": [f"#cookiePanel/Tile{i}" for i in range(len(COOKIES))],
+             "shortNotice": "#shortNotice", "celebration": "#celebration"}
     shop = {"class": "inventoryManager", "CharPanel": "#charPanel", "CookiePanel": "#cookiePanel",
             "gems": "#shopGems", "txt_buygem": "#buyPrice", "btn_select": "#btnSelect", "btn_buy": "#btnBuy",
             "btn_videoAd": "#btnVideo", "sel_img": "#selImg",
@@ -247,8 +275,39 @@ def collection_screen():
             "CharVideoAds": [c[2] for c in CHARACTERS], "CookieVideoAds": [c[2] for c in COOKIES],
             "anim2": "#loadPanel", "LoadPanel": "#loadPanel", "lockImg": "#lockBadge",
             "handleSp": "#shield", "cookieSp": "#cookie/ChosenLook", "testMode": False}
-    return obj("CharSelect", [{"class": "Canvas", "sortingOrder": 40, "enabled": False}, shop],
-               header + [preview, select, buy, video] + tabs + [chars, cookies, load_panel], id="charSelect")
+    return obj("CharSelect", [{"class": "Canvas", "sortingOrder": 40, "enabled": False}, shop, tiles],
+               header + [preview, celebration(), short_notice(), select, buy, video] + tabs
+               + [chars, cookies, load_panel], id="charSelect")
+
+
+def short_notice():
+    """Said for a moment over the preview when the balance cannot pay for the viewed item."""
+    pop = {"class": "Animator", "states": [{"name": "pop", "clip": {"duration": 0.3, "tracks": {
+        "scale": [[0, [0.7, 0.7, 1]], [0.18, [1.06, 1.06, 1], "easeOut"], [0.3, [1, 1, 1], "easeInOut"]]}}}]}
+    return obj("ShortNotice", [rect((0.5, 0), (0, 820), (640, 96)), image("ui/menu-pill", ACCENT), pop],
+               [label("Text", "Need 0 more gems", (0.5, 0.5), (0, -5), (600, 90), 46, INK)],
+               id="shortNotice", active=False)
+
+
+def celebration():
+    """An unlocked item bursts onto a card of its own over the preview, with rays behind it; at the end
+    the card fades and the preview shows through again."""
+    burst = {"class": "Animator", "states": [{"name": "burst", "clip": {"duration": 1.8, "tracks": {
+        "Card:alpha": [[0, 1], [1.4, 1], [1.8, 0]],
+        "Item:alpha": [[0, 1], [1.4, 1], [1.8, 0]],
+        "Rays:rotation": [[0, 0], [1.8, 120]],
+        "Rays:scale": [[0, [0.2, 0.2, 1]], [0.4, [1, 1, 1], "easeOut"]],
+        "Rays:alpha": [[0, 0], [0.2, 0.85], [1.3, 0.85], [1.8, 0]],
+        "Item:scale": [[0, [0.4, 0.4, 1]], [0.35, [1.2, 1.2, 1], "easeOut"], [0.6, [1, 1, 1], "easeInOut"]],
+        "Text:scale": [[0, [0, 0, 1]], [0.25, [0, 0, 1]], [0.5, [1.2, 1.2, 1], "easeOut"],
+                       [0.7, [1, 1, 1], "easeInOut"]],
+        "Text:alpha": [[0, 1], [1.4, 1], [1.8, 0]]}}}]}
+    return obj("Celebration", [rect((0.5, 0), (0, 570), (900, 640)), burst],
+               [obj("Card", [rect(stretch=True), image("ui/menu-card", CARD)]),
+                obj("Rays", [rect((0.5, 0.5), (0, 0), (620, 620)), image("ui/burst-rays", GOLD)]),
+                obj("Item", [rect((0.5, 0.5), (0, -20), (440, 440)), image(CHARACTERS[0][0])]),
+                label("Text", "Unlocked!", (0.5, 1), (0, -70), (800, 110), 80, GOLD)],
+               id="celebration", active=False)
 
 
 # ---- fitting them into scene 0 ----
@@ -313,31 +372,73 @@ def apply(scene):
 
 # ---- scene 1: the scores screen ----
 
+# Goals of the scores screen: (text, record, target); each ticks once the stored records reach it.
+GOALS = [
+    ("Climb to 100 in a run", "BestScore", 100),
+    ("Climb to 300 in a run", "BestScore", 300),
+    ("Save up 200 gems", "balance", 200),
+    ("Own three shields", "shields", 3),
+]
+
+
+def records_card():
+    """The player's own records, as the game keeps them."""
+    def column(name, caption_text, x, ident, colour=INK, icon=None):
+        kids = [label("Caption", caption_text, (0.5, 0), (0, 0), (260, 60), 38, SOFT)]
+        if icon:  # the icon, then the number reading on from it
+            kids += [obj("Icon", [rect((0.5, 0), (-70, 70), (50, 50)), image(icon)]),
+                     label("Value", "0", (0.5, 0), (65, 70), (200, 90), 64, colour, "left", id=ident)]
+        else:
+            kids.append(label("Value", "0", (0.5, 0), (0, 70), (260, 90), 68, colour, id=ident))
+        return obj(name, [rect((0.5, 0), (x, 320), (280, 170), (0.5, 0))], kids)
+
+    return obj("Records", [rect((0.5, 0), (0, 300), (900, 470), (0.5, 0)), image("ui/menu-card", CARD),
+                           {"class": "ScoresBoard", "bestScore": "#bestScore", "lastScore": "#lastScore",
+                            "lastLevel": "#lastLevel", "gemBalance": "#gemBalance"}], [
+        obj("Trophy", [rect((0.5, 0), (-250, 120), (120, 120)), image("ui/menu-round", GOLD)],
+            [obj("Icon", [rect((0.5, 0.5), (0, -4), (74, 74)), image("ui/icon-trophy")])]),
+        label("BestCaption", "BEST SCORE", (0.5, 0), (60, 50), (500, 60), 42, SOFT),
+        label("Best", "0", (0.5, 0), (60, 140), (500, 150), 130, GOLD, id="bestScore"),
+        obj("Divider", [rect((0.5, 0), (0, 262), (780, 4)), image(None, "#ffffff1a")]),
+        column("LastScore", "LAST RUN", -290, "lastScore"),
+        column("LastLevel", "LEVEL", 0, "lastLevel"),
+        column("Gems", "GEMS", 275, "gemBalance", GEM, "gem"),
+    ])
+
+
+def goal_row(i, goal):
+    text_s, record, target = goal
+    return obj(f"Goal{i + 1}", [rect((0.5, 0), (0, 165 + i * 110), (820, 100)), image("ui/menu-pill", CARD_DEEP),
+                                {"class": "ScoreGoal", "record": record, "target": target,
+                                 "tick": f"#goal{i + 1}/Box/Tick", "progress": f"#goal{i + 1}/Progress"}],
+               [obj("Box", [rect((0, 0.5), (60, -4), (72, 72)), image("ui/menu-round", TILE)],
+                    [obj("Tick", [rect((0.5, 0.5), (0, 0), (64, 64)), image("ui/menu-round", GREEN)],
+                         [obj("Icon", [rect((0.5, 0.5), (0, -2), (40, 40)), image("ui/icon-check")])],
+                         active=False)]),
+                label("Text", text_s, (0, 0.5), (355, -6), (470, 90), 42, INK, "left"),
+                label("Progress", "0 / 0", (1, 0.5), (-115, -6), (190, 90), 34, GOLD, "right")],
+               id=f"goal{i + 1}")
+
+
+def goals_card():
+    rows = [goal_row(i, g) for i, g in enumerate(GOALS)]
+    return obj("Goals", [rect((0.5, 0), (0, 800), (900, 590), (0.5, 0)), image("ui/menu-card", CARD)],
+               [label("Caption", "Goals to climb for", (0.5, 0), (0, 60), (760, 80), 50, SOFT)] + rows)
+
+
 def scores_scene():
-    back = button("Back", [call("#scoresMenu", "showHome")], (0.5, 1), (0, -260), (680, 150), ACCENT,
+    back = button("Back", [call("#scoresMenu", "showHome")], (0.5, 1), (0, -200), (680, 140), ACCENT,
                   children=[obj("Icon", [rect((0.5, 0.5), (-260, -6), (64, 64)), image("ui/icon-back")]),
                             caption("Back to the game", 500, 54, 30)], id="backButton")
-    board = button("Board", [call("#scoresMenu", "OpenurlLink", LEADERBOARD_URL)], (0.5, 1), (0, -450), (680, 130),
+    board = button("Board", [call("#scoresMenu", "OpenurlLink", LEADERBOARD_URL)], (0.5, 1), (0, -370), (680, 120),
                    VIOLET, children=[caption("Open the leaderboard", 640, 44)], id="boardButton")
-    rows = []
-    for i, (who, height, colour) in enumerate([("1", "Beat your best score", GOLD), ("2", "Reach a bonus level", SOFT),
-                                               ("3", "Collect every shield", "#e3a66b")]):
-        rows.append(obj(f"Row{i + 1}", [rect((0.5, 0), (0, 260 + i * 150), (760, 120)),
-                                        image("ui/menu-pill", CARD_DEEP)],
-                        [obj("Place", [rect((0, 0.5), (70, -4), (90, 90)), image("ui/menu-round", colour)],
-                             [label("N", who, (0.5, 0.5), (0, -4), (90, 90), 52, SKY)]),
-                         label("Text", height, (0, 0.5), (440, -6), (560, 100), 50, INK, "left")]))
-    card = obj("Card", [rect((0.5, 0), (0, 470), (880, 720), (0.5, 0)), image("ui/menu-card", CARD)],
-               [obj("Trophy", [rect((0.5, 0), (0, 40), (180, 180)), image("ui/menu-round", GOLD)],
-                    [obj("Icon", [rect((0.5, 0.5), (0, -4), (110, 110)), image("ui/icon-trophy")])]),
-                label("Caption", "Goals to climb for", (0.5, 0), (0, 170), (760, 90), 56, SOFT)] + rows)
     ui = obj("Scores", [{"class": "Canvas"}], [
         obj("Backdrop", [rect(stretch=True), image(None, SKY)]),
-        label("Title", "Scores", (0.5, 0), (0, 300), (900, 170), 130),
-        card, board, back])
+        label("Title", "Scores", (0.5, 0), (0, 170), (900, 170), 120),
+        records_card(), goals_card(), board, back])
     menu = obj("Menus", [{"class": "MenuManager"}], id="scoresMenu")
     camera = obj("Main Camera", [{"class": "Camera", "orthographicSize": 6, "background": SKY}])
-    return {"objects": [camera, menu, ui]}
+    return {"objects": [camera, menu, ui, sounds()]}
 
 
 def write_scores():

@@ -49,3 +49,14 @@ def obj(name, components=(), children=(), **extra):
 
 def label(name, s, anchor, pos, size, font=60, colour=INK, align="center", **extra):
     return obj(name, [rect(anchor, pos, size), text(s, font, colour, align)], **extra)
+
+
+def sounds():
+    # The short sounds of the game, one source each, in every scene with controls: GameSounds plays
+    # them (the tap of every control among them) while the sound is on.
+    names = [("Tap", "tap", 0.7), ("Gem", "gem", 0.8), ("Hit", "hit", 0.8), ("Revive", "revive", 0.9),
+             ("Unlock", "unlock", 0.9), ("Best", "best", 0.9)]
+    fields = {clip: f"#sound-{clip}" for _, clip, _ in names}
+    return obj("Sounds", [dict({"class": "GameSounds"}, **fields)],
+               [obj(name, [{"class": "AudioSource", "clip": clip, "volume": volume}], id=f"sound-{clip}")
+                for name, clip, volume in names])

@@ -1,4 +1,5 @@
-// soundmaker: synthesises the game's sounds (run music, cookie burst, gem chime, button tap) as WAV files.
+// soundmaker: synthesises the game's sounds (run music, cookie burst, gem chime, button tap, a knock on
+// the shield, the revive panel, an unlock and a best score) as WAV files.
 //
 //   soundmaker [OUTPUT_DIR]     (default: the content folder's sounds/)
 //
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +34,18 @@ class Noise {
 
  private:
   uint32_t state_;
+};
+
+// The first difference of a noise source: only its hiss, the high end.
+struct Hiss {
+  Noise& noise;
+  float last = 0;
+  float next() {
+    float n = noise.next();
+    float high = n - last;
+    last = n;
+    return high;
+  }
 };
 
 double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
@@ -79,6 +93,13 @@ void normalise(Buffer& b, float peak) {
 void fadeOut(Buffer& b, double seconds) {
   size_t n = std::min(b.size(), static_cast<size_t>(seconds * kRate));
   for (size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
+// A one-shot sound's end: faded out over `fade` seconds, then brought to `peak`.
+Buffer finished(Buffer& b, double fade, float peak) {
+  fadeOut(b, fade);
+  normalise(b, peak);
+  return std::move(b);
 }
 
 // The run's music: 4 bars at 120 beats a minute (8 s), melody over bass and light drums.
@@ -132,13 +153,9 @@ Buffer music() {
         return (0.18 * noise.next() + 0.1 * std::sin(2 * kPi * 190 * t)) * std::exp(-t / 0.05);
       });
     for (int h = 0; h < 2; ++h) {
-      float last = 0;
-      addAt(out, start + h * beat / 2, 0.05, true, [&noise, &last](double t) {
-        float n = noise.next();
-        float high = n - last;  // a first difference keeps only the hiss
-        last = n;
-        return 0.06 * high * std::exp(-t / 0.012);
-      });
+      Hiss hiss{noise};
+      addAt(out, start + h * beat / 2, 0.05, true,
+            [&hiss](double t) { return 0.06 * hiss.next() * std::exp(-t / 0.012); });
     }
   }
   normalise(out, 0.7f);
@@ -160,26 +177,43 @@ Buffer burst() {
     double thump = 0.7 * std::sin(2 * kPi * (60 + 90 * std::exp(-t / 0.04)) * t) * std::exp(-t / 0.1);
     return (body * std::exp(-t / 0.11) + thump) * std::min(1.0, t / 0.002);
   });
-  fadeOut(out, 0.03);
-  normalise(out, 0.8f);
-  return out;
+  return finished(out, 0.03, 0.8f);
+}
+
+// A bell-like voice: a sine with a bright partial that fades quickly, struck and falling away.
+struct Bell {
+  double partial, level, fade;  // the partial's frequency ratio, its level and how soon it fades
+  double attack, decay, gain;
+  double at(double f, double t) const {
+    double tone = std::sin(2 * kPi * f * t) + level * std::sin(2 * kPi * partial * f * t) * std::exp(-t / fade);
+    return gain * tone * envelope(t, attack, decay, 1e9);
+  }
+};
+
+// Notes of a phrase, each (start in seconds, MIDI note), sung by `voice(frequency, t)` for `length`
+// seconds each, or to the end of `out` when `length` is 0.
+template <size_t N, class Voice>
+void sing(Buffer& out, const double (&notes)[N][2], double length, Voice voice) {
+  for (auto& n : notes) {
+    double f = midiToHz(static_cast<int>(n[1]));
+    double start = n[0];
+    addAt(out, start, length > 0 ? length : static_cast<double>(out.size()) / kRate - start, false,
+          [f, &voice](double t) { return voice(f, t); });
+  }
+}
+
+template <size_t N>
+void ring(Buffer& out, const double (&notes)[N][2], const Bell& bell) {
+  sing(out, notes, 0, [&bell](double f, double t) { return bell.at(f, t); });
 }
 
 // Gem pickup: two bright bell notes a fifth apart.
 Buffer gem() {
   const double seconds = 0.5;
   Buffer out(static_cast<size_t>(seconds * kRate), 0.0f);
-  const double notes[2][2] = {{0.0, midiToHz(88)}, {0.08, midiToHz(95)}};
-  for (auto& n : notes) {
-    double f = n[1];
-    addAt(out, n[0], seconds - n[0], false, [f](double t) {
-      double bell = std::sin(2 * kPi * f * t) + 0.35 * std::sin(2 * kPi * 2.76 * f * t) * std::exp(-t / 0.05);
-      return bell * envelope(t, 0.002, 0.16, 1e9);
-    });
-  }
-  fadeOut(out, 0.05);
-  normalise(out, 0.6f);
-  return out;
+  const double notes[][2] = {{0.0, 88}, {0.08, 95}};
+  ring(out, notes, Bell{2.76, 0.35, 0.05, 0.002, 0.16, 1});
+  return finished(out, 0.05, 0.6f);
 }
 
 // Button tap: a very short, soft click.
@@ -191,9 +225,68 @@ Buffer tap() {
     double tone = std::sin(2 * kPi * (1800 - 8000 * t) * t);
     return (0.8 * tone + 0.2 * noise.next()) * envelope(t, 0.0008, 0.012, 1e9);
   });
-  fadeOut(out, 0.01);
-  normalise(out, 0.5f);
-  return out;
+  return finished(out, 0.01, 0.5f);
+}
+
+// Something knocks the shield: a short hollow knock that falls in pitch, with a touch of grit.
+Buffer hit() {
+  const double seconds = 0.16;
+  Buffer out(static_cast<size_t>(seconds * kRate), 0.0f);
+  Noise noise(5);
+  float low = 0;
+  addAt(out, 0, seconds, false, [&](double t) {
+    double f = 150 + 260 * std::exp(-t / 0.025);
+    double knock = std::sin(2 * kPi * f * t) + 0.3 * std::sin(2 * kPi * 2.3 * f * t) * std::exp(-t / 0.02);
+    low += 0.25f * (noise.next() - low);
+    return (knock + 0.5 * low * std::exp(-t / 0.015)) * envelope(t, 0.001, 0.045, 1e9);
+  });
+  return finished(out, 0.02, 0.7f);
+}
+
+// The revive panel: a soft falling "oh-oh", then a hopeful note a fourth up that asks to go on.
+Buffer revive() {
+  const double seconds = 0.9;
+  Buffer out(static_cast<size_t>(seconds * kRate), 0.0f);
+  const double notes[][2] = {{0.0, 79}, {0.14, 74}, {0.36, 79}};
+  sing(out, notes, 0, [](double f, double t) {
+    double vibrato = 1 + 0.006 * std::sin(2 * kPi * 6 * t) * std::min(1.0, t / 0.2);
+    return (triangle(2 * kPi * f * vibrato * t) + 0.3 * std::sin(2 * kPi * 2 * f * t)) * envelope(t, 0.012, 0.22, 0.5);
+  });
+  return finished(out, 0.08, 0.6f);
+}
+
+// A purchase or an unlock: a quick rising arpeggio of bells with a sparkle on top.
+Buffer unlock() {
+  const double seconds = 0.9;
+  Buffer out(static_cast<size_t>(seconds * kRate), 0.0f);
+  const double notes[][2] = {{0.0, 72}, {0.06, 76}, {0.12, 79}, {0.18, 84}, {0.24, 88}};
+  ring(out, notes, Bell{3.01, 0.3, 0.06, 0.004, 0.25, 1});
+  Noise noise(13);
+  Hiss hiss{noise};
+  addAt(out, 0.2, 0.5, false, [&hiss](double t) {
+    return 0.12 * hiss.next() * std::exp(-t / 0.12) * (0.5 + 0.5 * std::sin(2 * kPi * 18 * t));
+  });
+  return finished(out, 0.1, 0.7f);
+}
+
+// A best score: a little fanfare, three quick notes up and a held major chord.
+Buffer best() {
+  const double seconds = 1.4;
+  Buffer out(static_cast<size_t>(seconds * kRate), 0.0f);
+  const double lead[][2] = {{0.0, 67}, {0.1, 72}, {0.2, 76}};
+  sing(out, lead, 0.3,
+       [](double f, double t) { return 0.8 * softSquare(2 * kPi * f * t) * envelope(t, 0.005, 0.2, 0.08); });
+  const int chord[] = {72, 76, 79, 84};
+  for (int note : chord) {
+    double f = midiToHz(note);
+    addAt(out, 0.32, seconds - 0.32, false, [f](double t) {
+      double vibrato = 1 + 0.004 * std::sin(2 * kPi * 5 * t) * std::min(1.0, t / 0.3);
+      return 0.45 * softSquare(2 * kPi * f * vibrato * t) * envelope(t, 0.01, 0.7, 0.8);
+    });
+  }
+  const double bells[][2] = {{0.32, 91}, {0.44, 96}};
+  ring(out, bells, Bell{3.01, 0.3, 0.06, 0.004, 0.3, 0.5});
+  return finished(out, 0.15, 0.7f);
 }
 
 void put16(std::ofstream& f, uint16_t v) {
@@ -239,7 +332,8 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     Buffer (*make)();
-  } sounds[] = {{"music", music}, {"burst", burst}, {"gem", gem}, {"tap", tap}};
+  } sounds[] = {{"music", music}, {"burst", burst},   {"gem", gem},       {"tap", tap},
+                {"hit", hit},     {"revive", revive}, {"unlock", unlock}, {"best", best}};
   for (auto& s : sounds) {
     auto file = dir / (std::string(s.name) + ".wav");
     Buffer b = s.make();

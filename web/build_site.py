@@ -17,8 +17,10 @@ import xml.etree.ElementTree as ET
 PAGE_FILES = ["index.html", "page.js", "manifest.webmanifest"]
 PROGRAM_FILES = ["brivolt.js", "brivolt.wasm", "brivolt.data"]
 ICON_SIZES = [192, 512]
-ICON_BACKGROUND = "#12162b"  # the page's own background
+ICON_BACKGROUND = "#1f1b3a"  # the page's own background, the game's night sky
+PAGE_FONT = "page-font.ttf"  # the game's interface font, for the page around it
 SVG_NS = "http://www.w3.org/2000/svg"
+BUDGET = 1_000_000  # gzip bytes of the whole site (the page tests hold it to this)
 
 
 def icon_svg(art_path):
@@ -44,6 +46,8 @@ def report_sizes(out):
         total += packed
         print(f"  {path.name:24} {len(raw):>10,} B  gzip {packed:>9,} B")
     print(f"  {'total':24} {'':>12}    gzip {total:>9,} B ({total / 1024:.1f} KiB)")
+    verdict = "within" if total <= BUDGET else "OVER"
+    print(f"  {total / 1e6:.3f} MB of the {BUDGET / 1e6:.1f} MB budget: {verdict}")
 
 
 def main():
@@ -52,13 +56,15 @@ def main():
     parser.add_argument("--page", help="folder of index.html, page.js, sw.js, manifest")
     parser.add_argument("--program", help="folder of brivolt.js, .wasm and .data")
     parser.add_argument("--icon", help="the game's art the icons are drawn from (SVG)")
+    parser.add_argument("--font", help="the game's interface font (TTF), which the page uses too; its licence "
+                                       "file, when beside it, goes with it")
     parser.add_argument("--out", help="site folder to fill")
     args = parser.parse_args()
     if args.report:
         report_sizes(pathlib.Path(args.report))
         return
-    if not (args.page and args.program and args.icon and args.out):
-        parser.error("--page, --program, --icon and --out are needed to assemble a site")
+    if not (args.page and args.program and args.icon and args.font and args.out):
+        parser.error("--page, --program, --icon, --font and --out are needed to assemble a site")
 
     page = pathlib.Path(args.page)
     program = pathlib.Path(args.program)
@@ -69,6 +75,10 @@ def main():
 
     for name in PAGE_FILES:
         shutil.copyfile(page / name, out / name)
+    font = pathlib.Path(args.font)
+    shutil.copyfile(font, out / PAGE_FONT)
+    if (font.parent / "OFL.txt").exists():
+        shutil.copyfile(font.parent / "OFL.txt", out / "page-font-OFL.txt")
     loaded = []
     for name in PROGRAM_FILES:
         if (program / name).exists():

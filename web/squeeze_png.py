@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
-"""Copies a folder of baked content for the page, with every PNG stored smaller: rows unfiltered and
-deflated at zlib's best level, which suits flat-coloured art far better than the image writer's own
-compressor. The pixels stay exactly the same.
+"""Copies a folder of baked art for the page, with every PNG stored smaller.
+
+Flat art (few colours, hard shapes) is quantised to a palette of at most 256 colours by pngquant, which
+it takes with no visible change; an image that would lose too much that way (gradients, photographs)
+is kept exact instead. The rows are then stored unfiltered and deflated at zlib's best level where that
+is smaller, which it is for flat colours against the image writer's own compressor.
 
     squeeze_png.py IN_DIR OUT_DIR
 """
 import pathlib
 import shutil
 import struct
+import subprocess
 import sys
 import zlib
 
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
+# pngquant's quality scale (0-100): below the lower figure an image is kept exact. Flat art comes out
+# at 95 and above.
+QUANTISE_QUALITY = "85-100"
 CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}  # colour type -> samples per pixel
 
 
@@ -93,6 +100,25 @@ def squeeze(data):
     return out if len(out) < len(data) else data
 
 
+def quantised(data):
+    """The image as a palette of at most 256 colours, or None when it would lose too much."""
+    run = subprocess.run(["pngquant", "--speed", "1", "--strip", "--quality", QUANTISE_QUALITY, "-"],
+                         input=data, capture_output=True)
+    if run.returncode == 99:  # the quality floor was not met
+        return None
+    if run.returncode != 0:
+        raise RuntimeError(f"pngquant failed: {run.stderr.decode(errors='replace').strip()}")
+    return run.stdout
+
+
+def smallest(data):
+    candidates = [squeeze(data)]
+    palette = quantised(data)
+    if palette is not None:
+        candidates.append(squeeze(palette))
+    return min(candidates, key=len)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -105,7 +131,7 @@ def main():
             continue
         target.parent.mkdir(parents=True, exist_ok=True)
         if path.suffix.lower() == ".png":
-            target.write_bytes(squeeze(path.read_bytes()))
+            target.write_bytes(smallest(path.read_bytes()))
         else:
             shutil.copyfile(path, target)
 

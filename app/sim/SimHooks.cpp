@@ -9,18 +9,20 @@
 #include "platform/device/ScriptedHttpClient.h"
 #include "platform/device/ScriptedNetwork.h"
 #include "platform/device/ScriptedRewardedVideos.h"
+#include "platform/device/Vibration.h"
 #include "platform/render/Rendering.h"
 #include "platform/ui/Ui.h"
 
 namespace sim {
 namespace {
 // Reachability and HTTP follow the script ("network on|off", "http BODY", "http-fail"); URLs and
-// the clipboard are only noted; captures are drawn by the software renderer.
+// the clipboard (and vibrations) are only noted; captures are drawn by the software renderer.
 void installDevices(eng::Engine& engine, const std::filesystem::path& dataDir, Hooks& h) {
   auto& network = engine.addSystem<eng::ScriptedNetwork>(true);
   auto& http = engine.addSystem<eng::ScriptedHttpClient>();
   engine.addSystem<eng::RecordingUrlOpener>();
   engine.addSystem<eng::RecordingClipboard>();
+  engine.addSystem<eng::RecordingVibrator>();
   engine.addSystem<eng::FrameScreenCapture>(engine, dataDir);
   h.verbs.insert({"network", "http", "http-fail"});
   auto earlier = h.onCommand;

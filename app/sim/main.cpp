@@ -185,7 +185,7 @@ eng::Json storeJson(const eng::KeyValueStore& store) {
     const std::string& text = std::get<std::string>(value);
     eng::Json entry = {{"text", text}};
     // Array records: a kind byte, then four little-endian bytes per element.
-    if (auto bytes = Base64::decode(text);
+    if (auto bytes = game::base64::decode(text);
         bytes && !bytes->empty() && (bytes->size() - 1) % 4 == 0 && ((*bytes)[0] == 0 || (*bytes)[0] == 1)) {
       eng::Json items = eng::Json::array();
       for (size_t at = 1; at + 4 <= bytes->size(); at += 4) {

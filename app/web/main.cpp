@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -31,8 +30,10 @@
 #include "platform/device/Network.h"
 #include "platform/device/PanelRewardedVideos.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/device/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CanvasSize.h"
 #include "platform/render/Rendering.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Ui.h"
@@ -67,17 +68,15 @@ const char* handOut(const eng::Json& j) {
   return text.c_str();
 }
 
-// The canvas's drawing buffer follows its size on the page times the device pixel ratio, checked
-// every frame: a zoom or a move to another screen changes the ratio with no resize event, and the
-// frame drawn right after it is then drawn at the new ratio.
+// The canvas's drawing buffer follows its size on the page times the device pixel ratio (capped at
+// what the game's design needs), checked every frame: a zoom or a move to another screen changes the
+// ratio with no resize event, and the frame drawn right after it is then drawn at the new ratio.
 // Returns whether the size changed.
 bool fitCanvas(Page& page) {
   double cssWidth = 0, cssHeight = 0;
   if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return false;
-  const double ratio = emscripten_get_device_pixel_ratio();
-  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-  return page.window->fitTo(width, height);
+  const eng::CanvasPixels size = eng::canvasPixels(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
+  return page.window->fitTo(size.width, size.height);
 }
 
 void logCanvasSize(eng::Engine& engine) {
@@ -180,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_describe() {
   }
   if (auto* dates = engine.scene().findObjectOfType<game::TimeManager>())
     j["contest"] = game::shown(dates->contestPanel);
-  if (GameManager* hub = GameManager::gm.get(); hub && hub->lm && game::shown(hub->lm->txt_score))
+  if (game::GameManager* hub = game::GameManager::gm.get(); hub && hub->lm && game::shown(hub->lm->txt_score))
     j["summary"] = {{"score", game::textOf(hub->lm->txt_sc)}, {"best", game::textOf(hub->lm->txt_bestSc)}};
   return handOut(j);
 }
@@ -202,19 +201,21 @@ EMSCRIPTEN_KEEPALIVE const char* brivolt_find_control(const char* op) {
 EMSCRIPTEN_KEEPALIVE const char* brivolt_progress() {
   if (!g_page || !g_page->store) return handOut(eng::Json::object());
   eng::KeyValueStore& store = *g_page->store;
-  return handOut({{"best", store.getInt("BestScore")},
-                  {"score", store.getInt("score")},
-                  {"gems", GemRecord::decodeBalance(StoredArrays::LoadInts(store, GemRecord::kKey))}});
+  return handOut(
+      {{"best", store.getInt("BestScore")},
+       {"score", store.getInt("score")},
+       {"gems", game::gem_record::decodeBalance(game::StoredArrays::LoadInts(store, game::gem_record::kKey))}});
 }
 
 // The device services as the game reaches them, for the page's tests: 1 when the URL opener took
-// `url`, the reachability service's answer, 1 when the clipboard took `text`.
+// `url`, the reachability service's answer, 1 when the clipboard took `text`; a buzz of `ms`.
 EMSCRIPTEN_KEEPALIVE int brivolt_open_url(const char* url) { return url && eng::openUrl(url) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int brivolt_network_reachable() { return eng::networkReachable() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int brivolt_copy_text(const char* text) {
   eng::Clipboard* clipboard = eng::clipboard();
   return clipboard && text && clipboard->setText(text) ? 1 : 0;
 }
+EMSCRIPTEN_KEEPALIVE void brivolt_vibrate(int ms) { eng::vibrate({ms}); }
 
 // Starts a GET of `url` with the game's HTTP client, given `timeoutSeconds` in all when above 0
 // (the "httpTimeoutSeconds" setting otherwise); returns its number for brivolt_http_reply, or -1.

@@ -9,6 +9,8 @@
 #include "platform/Engine.h"
 #include "services/StoredArrays.h"
 
+namespace game {
+
 namespace {
 
 template <class T>
@@ -164,3 +166,5 @@ void inventoryManager::finalSelect() {
     cookieSelect(ind);
   }
 }
+
+}  // namespace game

@@ -1,4 +1,5 @@
 // Field table and operations of the collection screen.
+#include "collection/CollectionTiles.h"
 #include "collection/inventoryManager.h"
 #include "core/GameComponents.h"
 #include "platform/scene/Registry.h"
@@ -44,6 +45,16 @@ void registerCollectionComponents() {
       .op("LoadRewardedVideo", &I::LoadRewardedVideo)
       .op("showloading", &I::showloading)
       .op("hideloading", &I::hideloading);
+  using T = CollectionTiles;
+  eng::Registry::instance()
+      .add<T>("CollectionTiles")
+      .field("shop", &T::shop)
+      .field("charTiles", &T::charTiles)
+      .field("cookieTiles", &T::cookieTiles)
+      .field("shortNotice", &T::shortNotice)
+      .field("celebration", &T::celebration)
+      .field("lockedArtAlpha", &T::lockedArtAlpha)
+      .op("BuyShort", &T::BuyShort);
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "services/StoredArrays.h"
 
+namespace game {
+
 namespace {
 
 LevelsManager* levels() {
@@ -130,3 +132,5 @@ void inventoryManager::onVideoFinished(const std::string&, eng::ShowResult resul
   else if (ischar == kCookies)
     cookieSelect(ind);
 }
+
+}  // namespace game

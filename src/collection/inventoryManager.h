@@ -11,6 +11,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
 
+namespace game {
+
 class inventoryManager : public eng::Behaviour, public eng::RewardedVideoListener {
  public:
   using ObjectRef = eng::Ref<eng::GameObject>;
@@ -89,3 +91,5 @@ class inventoryManager : public eng::Behaviour, public eng::RewardedVideoListene
   int videoList_ = 0;
   int videoIndex_ = -1;
 };
+
+}  // namespace game

@@ -156,21 +156,52 @@ Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing
     speed = static_cast<float>(v[0].value_or(0));
     return static_cast<float>(change(v[0], v[1], v[2], steadyMost));
   };
-  const bool own = thing.ownMotion;
+  // A free body shows its motion directly, but a body that something carries (a path, a parent, a
+  // chase) shows a velocity the eyes contradict: where the two disagree, what was seen wins. A knock
+  // makes them disagree for a moment too, but it changes the velocity shown; so a disagreement counts
+  // while the velocity shown holds still, or when it lasts over two stretches running.
+  auto believed = [&](auto shown, auto seenAt, float slack, float share) {
+    if (!thing.ownMotion) return false;
+    for (int k = 0; k < 2; ++k) {
+      const double end = -kRate * k;
+      const std::optional<double> seenRate = rate(seenAt, end);
+      if (!seenRate) return k == 0;
+      double sum = 0, lo = 1e9, hi = -1e9;
+      int n = 0;
+      for (size_t i = 0; i < past.size(); ++i)
+        if (past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6) {
+          const double v = shown(i);
+          sum += v;
+          lo = std::min(lo, v);
+          hi = std::max(hi, v);
+          ++n;
+        }
+      const double mean = sum / std::max(n, 1);
+      if (std::fabs(*seenRate - mean) <= slack + share * std::fabs(mean)) return true;
+      if (hi - lo <= slack) return false;
+    }
+    return false;
+  };
+  constexpr float kSpeedSlack = 0.4f, kSpinSlack = 40, kShare = 0.25f;
+  const bool own = believed([&](size_t i) { return past[i].second->velocity.x; },
+                            [&](size_t i) { return past[i].second->position.x; }, kSpeedSlack, kShare) &&
+                   believed([&](size_t i) { return past[i].second->velocity.y; },
+                            [&](size_t i) { return past[i].second->position.y; }, kSpeedSlack, kShare);
   if (own) {
     acceleration.x =
         motion([&](size_t i) { return past[i].second->velocity.x; }, true, kSteadyAcceleration, velocity.x);
     acceleration.y =
         motion([&](size_t i) { return past[i].second->velocity.y; }, true, kSteadyAcceleration, velocity.y);
+    velocity = thing.velocity;
   } else {
     acceleration.x =
         motion([&](size_t i) { return past[i].second->position.x; }, false, kSteadyAcceleration, velocity.x);
     acceleration.y =
         motion([&](size_t i) { return past[i].second->position.y; }, false, kSteadyAcceleration, velocity.y);
   }
-  if (own) velocity = thing.velocity;
   if (!thing.round) {
-    if (own)
+    if (believed([&](size_t i) { return past[i].second->spin; }, [&](size_t i) { return angle[i]; }, kSpinSlack,
+                 kShare))
       spinAcceleration = motion([&](size_t i) { return past[i].second->spin; }, true, kSteadySpinAcceleration, spin);
     else
       spinAcceleration = motion([&](size_t i) { return angle[i]; }, false, kSteadySpinAcceleration, spin);
@@ -380,11 +411,19 @@ Goal choose(const Situation& s) {
   };
   float reachLo = xmin, reachHi = xmax;
   const Ranges now = rangesWithin(kZoneRoom, 0.8f);
-  if (!inside(now, s.shield.x))
-    for (auto& [lo, hi] : now) {
-      if (hi <= s.shield.x) reachLo = std::max(reachLo, hi);
-      if (lo >= s.shield.x) reachHi = std::min(reachHi, lo);
-    }
+  // A shield already within one's reach (at its edge, mostly) leaves it by the nearer side rather
+  // than crossing it.
+  for (auto& [lo, hi] : now) {
+    const float x = s.shield.x;
+    if (hi <= x || (x > lo && x - lo >= hi - x))
+      reachLo = std::max(reachLo, hi);
+    else
+      reachHi = std::min(reachHi, lo);
+  }
+  if (reachLo > reachHi) {
+    reachLo = xmin;
+    reachHi = xmax;
+  }
   Ranges keepOut;
   auto allowed = [&](float x) { return x >= reachLo && x <= reachHi && !inside(keepOut, x); };
   auto candidates = [&] {

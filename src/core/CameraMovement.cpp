@@ -4,9 +4,13 @@
 #include "core/GameManager.h"
 #include "platform/scene/GameObject.h"
 
+namespace game {
+
 void CameraMovement::FixedUpdate() {
   GameManager* hub = GameManager::gm.get();
   if (!hub || !hub->play) return;
   eng::Vec3 p = transform().position();
   transform().setPosition({p.x, p.y + cameraSpeed, p.z});
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 class CameraMovement : public eng::Behaviour {
  public:
   static constexpr float kClimbSpeed = 0.04f;
@@ -10,3 +12,5 @@ class CameraMovement : public eng::Behaviour {
 
   void FixedUpdate() override;
 };
+
+}  // namespace game

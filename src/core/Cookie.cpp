@@ -15,6 +15,8 @@
 #include "platform/fx/Fragments.h"
 #include "platform/store/KeyValueStore.h"
 
+namespace game {
+
 int Cookie::scoreAt(float y) { return std::max(0, static_cast<int>(std::floor(y)) - kScoreBase); }
 
 void Cookie::Start() {
@@ -59,3 +61,5 @@ eng::Sequence Cookie::gameOvr() {
   eng::time().setTimeScale(1);
   if (GameManager* hub = GameManager::gm.get(); hub && hub->lm) hub->lm->FinalGameOver();
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
 
+namespace game {
+
 class Cookie : public eng::Behaviour {
  public:
   // Heights up to this one score 0.
@@ -29,3 +31,5 @@ class Cookie : public eng::Behaviour {
  private:
   bool burst_ = false;
 };
+
+}  // namespace game

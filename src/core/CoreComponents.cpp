@@ -3,6 +3,7 @@
 #include "core/Cookie.h"
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
+#include "core/LevelBackdrop.h"
 #include "core/LevelsManager.h"
 #include "menus/MenuManager.h"
 #include "platform/scene/Registry.h"
@@ -20,6 +21,12 @@ void registerCoreComponents() {
       .field("GameplayUI", &GameManager::GameplayUI);
 
   r.add<CameraMovement>("CameraMovement").field("cameraSpeed", &CameraMovement::cameraSpeed);
+
+  r.add<LevelBackdrop>("LevelBackdrop")
+      .field("looks", &LevelBackdrop::looks)
+      .field("bonusLook", &LevelBackdrop::bonusLook)
+      .field("blockSize", &LevelBackdrop::blockSize)
+      .field("panelsKept", &LevelBackdrop::panelsKept);
 
   r.add<Cookie>("Cookie")
       .field("ScoreText", &Cookie::ScoreText)

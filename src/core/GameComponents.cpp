@@ -16,6 +16,7 @@ void registerGameComponents() {
   registerServiceComponents();
   registerObstacleComponents();
   registerCollectionComponents();
+  registerFeedbackComponents();
 }
 
 }  // namespace game

@@ -11,4 +11,5 @@ void registerMenuComponents();
 void registerServiceComponents();
 void registerObstacleComponents();
 void registerCollectionComponents();
+void registerFeedbackComponents();
 }  // namespace game

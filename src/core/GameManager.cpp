@@ -5,6 +5,8 @@
 #include "menus/MenuManager.h"
 #include "platform/render/Camera.h"
 
+namespace game {
+
 eng::Ref<GameManager> GameManager::gm;
 
 void GameManager::Awake() {
@@ -20,3 +22,5 @@ void GameManager::Awake() {
   Mm = gameObject().getComponent<MenuManager>();
   GameplayUI = gameObject().findChild("GameplayUI");
 }
+
+}  // namespace game

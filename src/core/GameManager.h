@@ -4,6 +4,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 
+namespace game {
+
 class LevelsManager;
 class MenuManager;
 
@@ -22,3 +24,5 @@ class GameManager : public eng::Behaviour {
 
   void Awake() override;
 };
+
+}  // namespace game

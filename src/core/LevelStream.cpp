@@ -8,6 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/store/KeyValueStore.h"
 
+namespace game {
+
 int LevelsManager::FinalLvl = 0;
 
 namespace {
@@ -164,3 +166,5 @@ void LevelsManager::SetOrderLayer(eng::GameObject* parentObject, const std::stri
     }
   }
 }
+
+}  // namespace game

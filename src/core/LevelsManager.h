@@ -11,6 +11,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
 
+namespace game {
+
 class LevelsManager : public eng::Behaviour, public eng::RewardedVideoListener {
  public:
   using ObjectRef = eng::Ref<eng::GameObject>;
@@ -103,3 +105,5 @@ class LevelsManager : public eng::Behaviour, public eng::RewardedVideoListener {
   void resetHandle();
   bool reviveVideoShowing_ = false;
 };
+
+}  // namespace game

@@ -6,12 +6,14 @@
 #include "platform/store/KeyValueStore.h"
 #include "services/GemRecord.h"
 
+namespace game {
+
 using eng::store;
 
-int LevelsManager::getgem() { return GemRecord::load(store()); }
+int LevelsManager::getgem() { return gem_record::load(store()); }
 
 void LevelsManager::setGem(int gems) {
-  GemRecord::save(store(), gems, [](int lo, int hi) { return eng::random().range(lo, hi); });
+  gem_record::save(store(), gems, [](int lo, int hi) { return eng::random().range(lo, hi); });
 }
 
 void LevelsManager::FinalGameOver() {
@@ -38,3 +40,5 @@ void LevelsManager::ShowLastRun() {
   game::setText(GemTxt, std::to_string(store().getInt("gem")));
   game::setText(lvlTxt, std::to_string(store().getInt("lvl")));
 }
+
+}  // namespace game

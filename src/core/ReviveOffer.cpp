@@ -11,6 +11,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "shield/HandleMovement.h"
 
+namespace game {
+
 namespace {
 
 using eng::store;
@@ -128,3 +130,5 @@ void LevelsManager::explodeCookie() {
   game::show(StartAgain, false);
   if (Cookie* cookie = theCookie()) cookie->FGameover();
 }
+
+}  // namespace game

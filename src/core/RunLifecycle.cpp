@@ -9,6 +9,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "services/StoredArrays.h"
 
+namespace game {
+
 namespace {
 
 using eng::store;
@@ -141,3 +143,5 @@ void LevelsManager::quit() {
 }
 
 void LevelsManager::showLeaderBoard() { eng::engine().loadScene(1); }
+
+}  // namespace game

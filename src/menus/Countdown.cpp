@@ -4,6 +4,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
 
+namespace game {
+
 void Countdown::Start() { StartSequence(Run()); }
 
 eng::Sequence Countdown::Run() {
@@ -14,3 +16,5 @@ eng::Sequence Countdown::Run() {
   }
   gameObject().setActive(false);
 }
+
+}  // namespace game

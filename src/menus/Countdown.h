@@ -5,6 +5,8 @@
 
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 class Countdown : public eng::Behaviour {
  public:
   std::vector<std::string> lines;
@@ -13,3 +15,5 @@ class Countdown : public eng::Behaviour {
   void Start() override;
   eng::Sequence Run();
 };
+
+}  // namespace game

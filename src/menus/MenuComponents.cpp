@@ -1,8 +1,10 @@
 // Field tables and operations of the menus' behaviours.
 #include "core/GameComponents.h"
+#include "menus/BestMoment.h"
 #include "menus/Countdown.h"
 #include "menus/MenuManager.h"
 #include "menus/Rating.h"
+#include "menus/ScoresBoard.h"
 #include "menus/loadingSc.h"
 #include "platform/scene/Registry.h"
 
@@ -40,6 +42,23 @@ void registerMenuComponents() {
       .add<Countdown>("Countdown")
       .field("lines", &Countdown::lines)
       .field("secondsPerLine", &Countdown::secondsPerLine);
+  eng::Registry::instance()
+      .add<BestMoment>("BestMoment")
+      .field("badge", &BestMoment::badge)
+      .field("gems", &BestMoment::gems);
+  eng::Registry::instance()
+      .add<ScoresBoard>("ScoresBoard")
+      .field("bestScore", &ScoresBoard::bestScore)
+      .field("lastScore", &ScoresBoard::lastScore)
+      .field("lastLevel", &ScoresBoard::lastLevel)
+      .field("gemBalance", &ScoresBoard::gemBalance);
+  eng::Registry::instance()
+      .add<ScoreGoal>("ScoreGoal")
+      .field("record", &ScoreGoal::record)
+      .field("target", &ScoreGoal::target)
+      .field("tick", &ScoreGoal::tick)
+      .field("progress", &ScoreGoal::progress)
+      .field("openAlpha", &ScoreGoal::openAlpha);
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Ui.h"
 
+namespace game {
+
 using eng::store;
 
 void MenuManager::showHome() { eng::engine().loadScene(0); }
@@ -70,3 +72,5 @@ eng::Sequence MenuManager::destRate() {
   co_await eng::WaitSeconds{kCloseSeconds};
   game::show(ratepanel, false);
 }
+
+}  // namespace game

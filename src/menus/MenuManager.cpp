@@ -5,6 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 
+namespace game {
+
 namespace {
 eng::AudioSource* shieldSound() {
   eng::GameObject* o = game::firstWithTag("handle");
@@ -35,3 +37,5 @@ void MenuManager::withdrawPause() {
   game::show(btn_pause, false);
   game::show(btn_play, false);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 
+namespace game {
+
 class MenuManager : public eng::Behaviour {
  public:
   eng::Ref<eng::GameObject> quitpanel;   // the quit dialog
@@ -48,3 +50,5 @@ class MenuManager : public eng::Behaviour {
   eng::Sequence destQuit();
   eng::Sequence destRate();
 };
+
+}  // namespace game

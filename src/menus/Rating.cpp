@@ -3,6 +3,8 @@
 
 #include "platform/ui/Ui.h"
 
+namespace game {
+
 namespace {
 void tint(const eng::Ref<eng::GameObject>& star, eng::Color colour) {
   if (!star) return;
@@ -14,3 +16,5 @@ void Rating::RateStar(int star) {
   for (auto& s : stars) tint(s, kUnpicked);
   for (int i = 0; i < star && i < static_cast<int>(stars.size()); ++i) tint(stars[i], kPicked);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 
+namespace game {
+
 class Rating : public eng::Behaviour {
  public:
   std::vector<eng::Ref<eng::GameObject>> stars;  // first star first, each with an image
@@ -16,3 +18,5 @@ class Rating : public eng::Behaviour {
   // Shows `star` stars as picked (each star control passes its place, counted from 1).
   void RateStar(int star);
 };
+
+}  // namespace game

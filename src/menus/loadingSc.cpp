@@ -5,6 +5,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
 
+namespace game {
+
 void loadingSc::Update() {
   count -= eng::time().deltaTime();
   auto* label = gameObject().getComponent<eng::Text>();
@@ -23,3 +25,5 @@ void loadingSc::Update() {
     count = 5;
   }
 }
+
+}  // namespace game

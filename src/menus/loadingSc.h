@@ -2,9 +2,13 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 class loadingSc : public eng::Behaviour {
  public:
   float count = 5;  // seconds, counted down; the dots follow it
 
   void Update() override;
 };
+
+}  // namespace game

@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace Base64 {
+namespace game::base64 {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -74,4 +74,4 @@ std::optional<std::vector<std::uint8_t>> decode(std::string_view text) {
   return bytes;
 }
 
-}  // namespace Base64
+}  // namespace game::base64

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Base64 {
+namespace game::base64 {
 
 std::string encode(const std::vector<std::uint8_t>& bytes);
 
@@ -14,4 +14,4 @@ std::string encode(const std::vector<std::uint8_t>& bytes);
 // at the end, and the unused bits before the padding must be zero. Anything else is nullopt.
 std::optional<std::vector<std::uint8_t>> decode(std::string_view text);
 
-}  // namespace Base64
+}  // namespace game::base64

@@ -5,7 +5,7 @@
 
 #include "services/StoredArrays.h"
 
-namespace GemRecord {
+namespace game::gem_record {
 
 static_assert(kOffset >= 0 && kOffset < kMultiplier, "a stored 0 must read back as a balance of 0");
 static_assert(kBalanceIndex >= 0 && kBalanceIndex < kLength);
@@ -45,4 +45,4 @@ void save(eng::KeyValueStore& store, int balance, const UniformInt& uniform) {
   StoredArrays::SaveInts(store, kKey, encodeBalance(balance, uniform));
 }
 
-}  // namespace GemRecord
+}  // namespace game::gem_record

@@ -6,7 +6,7 @@
 
 #include "platform/store/KeyValueStore.h"
 
-namespace GemRecord {
+namespace game::gem_record {
 
 // These settings are fixed forever: balances stored by earlier launches are read back with them.
 inline constexpr const char* kKey = "tyuiop";
@@ -42,4 +42,4 @@ int load(eng::KeyValueStore& store);
 // Stores `balance` as a new record, filler included; no check of the value.
 void save(eng::KeyValueStore& store, int balance, const UniformInt& uniform);
 
-}  // namespace GemRecord
+}  // namespace game::gem_record

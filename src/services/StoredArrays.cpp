@@ -10,7 +10,7 @@
 #include "platform/log/Log.h"
 #include "services/Base64.h"
 
-namespace StoredArrays {
+namespace game::StoredArrays {
 namespace {
 
 constexpr std::uint8_t kFloatTag = 0;
@@ -35,7 +35,7 @@ std::optional<std::vector<std::uint32_t>> unpack(eng::KeyValueStore& store, cons
   // it is treated like any other damaged record.
   std::optional<std::string> text = store.getText(key);
   std::optional<std::vector<std::uint8_t>> bytes;
-  if (text) bytes = Base64::decode(*text);
+  if (text) bytes = base64::decode(*text);
   // The caller rebuilds a damaged record, so the store first keeps a copy of what it held.
   if (!bytes || bytes->empty() || (bytes->size() - 1) % 4 != 0) {
     eng::log::error("Corrupt preference file for " + key);
@@ -59,7 +59,7 @@ std::optional<std::vector<std::uint32_t>> unpack(eng::KeyValueStore& store, cons
 bool save(eng::KeyValueStore& store, const std::string& key, std::uint8_t tag,
           const std::vector<std::uint32_t>& words) {
   try {
-    return store.setText(key, Base64::encode(pack(tag, words)));
+    return store.setText(key, base64::encode(pack(tag, words)));
   } catch (const std::exception&) {
     return false;  // A store that throws has refused the text, the same as one that returns false.
   }
@@ -106,4 +106,4 @@ bool SaveFloats(const std::string& key, const std::vector<float>& values) {
   return SaveFloats(eng::store(), key, values);
 }
 
-}  // namespace StoredArrays
+}  // namespace game::StoredArrays

@@ -9,7 +9,7 @@
 
 #include "platform/store/KeyValueStore.h"
 
-namespace StoredArrays {
+namespace game::StoredArrays {
 
 // Empty when the key is absent (silently), or when the record is damaged or of the other kind
 // (with an error line in the log).
@@ -26,4 +26,4 @@ std::vector<float> LoadFloats(const std::string& key);
 bool SaveInts(const std::string& key, const std::vector<int>& values);
 bool SaveFloats(const std::string& key, const std::vector<float>& values);
 
-}  // namespace StoredArrays
+}  // namespace game::StoredArrays

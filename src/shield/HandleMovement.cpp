@@ -14,6 +14,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "shield/disableSc.h"
 
+namespace game {
+
 HandleMovement::Band HandleMovement::bandFor(int level) {
   if (level <= 3) return {kRestHeight, kRestHeight, nullptr};
   if (level <= 8) return {2, 3, &HandleMovement::c10};
@@ -118,3 +120,5 @@ void HandleMovement::resetCharacter() {
   if (eng::GameObject* o = game::firstWithTag("handle"))
     if (auto* sound = o->getComponent<eng::AudioSource>()) sound->play();
 }
+
+}  // namespace game

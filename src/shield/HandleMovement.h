@@ -8,6 +8,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
 
+namespace game {
+
 class HandleMovement : public eng::Behaviour {
  public:
   static constexpr float kEdgeMargin = 0.32f;
@@ -49,3 +51,5 @@ class HandleMovement : public eng::Behaviour {
  private:
   float cameraSpeed() const;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/Engine.h"
 #include "shield/HandleMovement.h"
 
+namespace game {
+
 void disableSc::FixedUpdate() {
   if (!ismove) return;
   destGem = game::firstWithTag("2dgem");
@@ -33,3 +35,5 @@ void disableSc::OnTriggerEnter2D(const eng::Contact2D& contact) {
   }
   eng::scene().destroy(&gameObject());
 }
+
+}  // namespace game

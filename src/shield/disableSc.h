@@ -4,6 +4,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
 
+namespace game {
+
 class disableSc : public eng::Behaviour {
  public:
   static constexpr float kBlendPerSecond = 6;
@@ -15,3 +17,5 @@ class disableSc : public eng::Behaviour {
   void FixedUpdate() override;
   void OnTriggerEnter2D(const eng::Contact2D& contact) override;
 };
+
+}  // namespace game

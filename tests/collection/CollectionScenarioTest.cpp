@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/LevelsManager.h"
-#include "menus/MenuHarness.h"
+#include "support/Launch.h"
 
-using menus_test::Launch;
-using menus_test::Stored;
+using testing_support::Launch;
+using testing_support::Stored;
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Lists {
 };
 Lists contentLists() {
   Launch g;
-  inventoryManager& s = g.shop();
+  game::inventoryManager& s = g.shop();
   Lists l;
   for (auto& sp : s.char_sprites) l.chars.push_back(sp.name);
   for (auto& sp : s.cookie_Sprites) l.cookies.push_back(sp.name);
@@ -68,7 +68,7 @@ TEST(CollectionContent, ListsFitTogetherAndOfferBothWaysIn) {
 
 TEST(CollectionContent, TheRunsCookieObjectsAreTheCollectionsLooksInOrder) {
   Launch g;
-  LevelsManager& levels = *g.object("GameHub")->getComponent<LevelsManager>();
+  game::LevelsManager& levels = *g.object("GameHub")->getComponent<game::LevelsManager>();
   const auto& looks = g.shop().cookie_Sprites;
   ASSERT_EQ(levels.CookiObjs.size(), looks.size());
   for (size_t i = 0; i < looks.size(); ++i)

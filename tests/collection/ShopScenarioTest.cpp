@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/LevelsManager.h"
-#include "menus/MenuHarness.h"
 #include "platform/log/Log.h"
+#include "support/Launch.h"
 
-using menus_test::Launch;
-using menus_test::Stored;
+using testing_support::Launch;
+using testing_support::Stored;
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST(UnlockVideos, ACookieLookUnlockedByVideosStaysOwnedAfterARestart) {
   eng::MemoryStore kept;
   int videos = 0;
   {
-    Launch g({}, &kept);
+    Launch g({}, {.keep = &kept});
     videos = g.shop().CookieVideoAds[kVideoCookie];
     ASSERT_GE(videos, 1);
     ASSERT_TRUE(g.tap("showCart"));
@@ -122,7 +122,7 @@ TEST(UnlockVideos, ACookieLookUnlockedByVideosStaysOwnedAfterARestart) {
     for (int i = 0; i < videos; ++i) watch(g, eng::ShowResult::Finished);
     EXPECT_EQ(g.selectLabel(), "Select");
   }
-  Launch g({}, &kept);
+  Launch g({}, {.keep = &kept});
   ASSERT_TRUE(g.tap("showCart"));
   ASSERT_TRUE(g.tap("showCookie"));
   ASSERT_TRUE(g.tap("cookieSelect " + std::to_string(kVideoCookie)));
@@ -256,7 +256,7 @@ TEST(UnlockVideos, TheReviveOfferVideoIsPassedOverByTheCollection) {
   const std::vector<float> states = g.floats("cvbnm");
   ASSERT_TRUE(g.tap("playgame"));
   g.seconds(0.5);
-  LevelsManager& levels = *g.object("GameHub")->getComponent<LevelsManager>();
+  game::LevelsManager& levels = *g.object("GameHub")->getComponent<game::LevelsManager>();
   levels.gameOvr();  // an obstacle reached the cookie: the offer, at time scale 0
   g.frames(1);
   ASSERT_TRUE(g.tap("ShowVideoAd"));
@@ -274,10 +274,10 @@ TEST(UnlockVideos, AReviveVideoThatDidNotFinishLeavesNoMarkerBehind) {
     SCOPED_TRACE(static_cast<int>(result));
     eng::MemoryStore kept;
     {
-      Launch g({}, &kept);
+      Launch g({}, {.keep = &kept});
       ASSERT_TRUE(g.tap("playgame"));
       g.seconds(0.5);
-      g.object("GameHub")->getComponent<LevelsManager>()->gameOvr();
+      g.object("GameHub")->getComponent<game::LevelsManager>()->gameOvr();
       g.frames(1);
       ASSERT_TRUE(g.tap("ShowVideoAd"));
       ASSERT_TRUE(g.ads().finishShowing(result));
@@ -285,7 +285,7 @@ TEST(UnlockVideos, AReviveVideoThatDidNotFinishLeavesNoMarkerBehind) {
       EXPECT_EQ(g.store().getInt("redtg"), 0);
     }
     // A later launch: the first finished unlock video counts.
-    Launch g({}, &kept);
+    Launch g({}, {.keep = &kept});
     view(g, kVideoCharacter);
     watch(g, eng::ShowResult::Finished);
     EXPECT_EQ(g.videoLabel(), "x2");

@@ -9,27 +9,30 @@
 #include "core/AutoPlayer.h"
 #include "core/SceneHelpers.h"
 #include "core/SimProbe.h"
-#include "game/GameHarness.h"
+#include "obstacles/FollowThePath.h"
+#include "obstacles/Wave.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Sprite.h"
+#include "support/Launch.h"
 
 using game::AutoPlayer;
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
 struct Played {
-  std::unique_ptr<GameHarness> game;
+  std::unique_ptr<Launch> game;
   AutoPlayer* player = nullptr;
 };
 
-Played withPlayer(AutoPlayer::Skill skill, uint64_t seed, std::map<std::string, int> ints = {{"gamesplay", 4}},
-                  int gems = -1) {
+Played withPlayer(AutoPlayer::Skill skill, uint64_t seed, int gems = -1) {
   Played p;
-  p.game = std::make_unique<GameHarness>(ints, gems, seed, [&](eng::Engine& engine) {
+  auto player = [&](eng::Engine& engine) {
     p.player = &engine.addSystemFirst<AutoPlayer>();
     p.player->configure(skill, seed);
-  });
+  };
+  p.game = std::make_unique<Launch>(testing_support::Stored{.ints = {{"gamesplay", 4}}, .gems = gems},
+                                    testing_support::LaunchOptions{.seed = seed, .firstSystems = player});
   return p;
 }
 
@@ -45,13 +48,13 @@ struct PointerWatch {
   bool held = false;
 
   explicit PointerWatch(eng::Engine& e) : engine(e), at(e.input().pointerPosition()), held(e.input().pointerHeld()) {}
-  void frame(GameHarness& game) {
+  void frame(Launch& game) {
     const std::string state = game::describeRun().state;
     game.frames(1);
     const eng::Input& in = engine.input();
     const float moved = distance(in.pointerPosition(), at);
     if (moved > 0) {
-      mostPixelsPerSecond = std::max(mostPixelsPerSecond, moved / static_cast<float>(GameHarness::kFrame));
+      mostPixelsPerSecond = std::max(mostPixelsPerSecond, moved / static_cast<float>(Launch::kFrame));
       lastMove = engine.time().realtime();
       if (lastMove > since && firstMoveAfter < 0) firstMoveAfter = lastMove;
     }
@@ -62,9 +65,9 @@ struct PointerWatch {
 };
 
 // Takes away every section and loose thing, and stops the climb, so only what a test adds moves.
-void emptyTheCourse(GameHarness& game) {
+void emptyTheCourse(Launch& game) {
   game.climb().cameraSpeed = 0;
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   for (eng::GameObject* section : {lm.newLevel.get(), lm.curLevel.get(), lm.oldLevel.get()})
     if (section) game.engine().scene().destroy(section);
   if (eng::GameObject* start = game.engine().scene().find("Level_Start")) game.engine().scene().destroy(start);
@@ -74,7 +77,7 @@ void emptyTheCourse(GameHarness& game) {
 
 // A ball aimed at the cookie from the upper right, drawn as a player would see it; it reaches the
 // shield's height a second after it appears, which leaves even a novice time to meet it.
-eng::GameObject& throwAtCookie(GameHarness& game) {
+eng::GameObject& throwAtCookie(Launch& game) {
   eng::GameObject& ball = game.engine().scene().create("Ball");
   ball.setTag("Obstacle");
   ball.addComponent<eng::SpriteRenderer>()->size = {0.5f, 0.5f};
@@ -98,11 +101,11 @@ TEST(AutoPlayerScenario, TheFingerKeepsToItsSpeedAndAnswersAThreatOnlyAfterTheRe
     const AutoPlayer::Limits limits = c.limits;
     SCOPED_TRACE(limits.reactionSeconds);
     Played p = withPlayer(skill, 5);
-    GameHarness& game = *p.game;
+    Launch& game = *p.game;
     PointerWatch watch(game.engine());
     // The run under way, then an empty course with the shield held still: what the course itself
     // throws is not this test's business.
-    for (int i = 0; i < 20 / GameHarness::kFrame && game::describeRun().state != "running"; ++i) watch.frame(game);
+    for (int i = 0; i < 20 / Launch::kFrame && game::describeRun().state != "running"; ++i) watch.frame(game);
     emptyTheCourse(game);
     for (int i = 0; i < 200 && !(watch.held && game.engine().time().realtime() - watch.lastMove > 1); ++i)
       watch.frame(game);
@@ -112,7 +115,7 @@ TEST(AutoPlayerScenario, TheFingerKeepsToItsSpeedAndAnswersAThreatOnlyAfterTheRe
     const double thrown = game.engine().time().realtime();
     throwAtCookie(game);
     watch.since = thrown;
-    for (int i = 0; i < 3 / GameHarness::kFrame; ++i) watch.frame(game);
+    for (int i = 0; i < 3 / Launch::kFrame; ++i) watch.frame(game);
     const double answered = watch.firstMoveAfter;
 
     EXPECT_LE(watch.mostPixelsPerSecond, limits.widthsPerSecond * game.engine().screen().width * 1.001f);
@@ -122,10 +125,46 @@ TEST(AutoPlayerScenario, TheFingerKeepsToItsSpeedAndAnswersAThreatOnlyAfterTheRe
   }
 }
 
+TEST(AutoPlayerScenario, ADartCarriedAlongItsPathIsMetBeforeItReachesTheCookie) {
+  // A dart's path sets its position every frame: its body's velocity reads nothing, and only what
+  // the eyes see from glimpse to glimpse shows it coming. It crosses from an upper corner straight
+  // through the cookie, a second from the shield's height.
+  for (float side : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(side);
+    Played p = withPlayer(AutoPlayer::Skill::Expert, 7);
+    Launch& game = *p.game;
+    for (int i = 0; i < 20 / Launch::kFrame && game::describeRun().state != "running"; ++i) game.frames(1);
+    emptyTheCourse(game);
+    game.seconds(1.5);
+    const eng::Vec3 cookie = game.cookie().transform().position();
+    eng::GameObject& wave =
+        game.engine().scene().instantiate(game.engine().content().prototype("obstacles/wave"), cookie, 0);
+    auto* w = wave.getComponent<game::Wave>();
+    ASSERT_NE(w, nullptr);
+    w->count = 1;
+    w->speed = 50;
+    w->delay = 0.2f;
+    const eng::Vec2 path[] = {{3.2f, 4.2f}, {2.1f, 2.8f}, {1.0f, 1.4f}, {-0.3f, -0.4f}};
+    for (int k = 0; k < 4; ++k)
+      wave.findChild("P" + std::to_string(k + 1))
+          ->transform()
+          .setPosition(cookie + eng::Vec3{side * path[k].x, path[k].y, 0});
+    eng::Ref<eng::GameObject> dart;
+    for (int i = 0; i < 3 / Launch::kFrame && game::describeRun().state == "running"; ++i) {
+      game.frames(1);
+      for (eng::GameObject* o : game.engine().scene().findAllWithTag("Obstacle"))
+        if (o->getComponent<game::FollowThePath>() && o->activeInHierarchy()) dart = o;
+    }
+    EXPECT_EQ(game::describeRun().state, "running") << "the dart reached the cookie";
+    ASSERT_TRUE(dart) << "the wave released no dart, or it flew off";
+    EXPECT_FALSE(dart->getComponent<game::FollowThePath>()->movingIsActive) << "nothing stopped the dart";
+  }
+}
+
 TEST(AutoPlayerScenario, ATapToBurstBoxOnItsWayToTheCookieIsTapped) {
   Played p = withPlayer(AutoPlayer::Skill::Expert, 2);
-  GameHarness& game = *p.game;
-  for (int i = 0; i < 5 / GameHarness::kFrame; ++i) game.frames(1);
+  Launch& game = *p.game;
+  for (int i = 0; i < 5 / Launch::kFrame; ++i) game.frames(1);
   emptyTheCourse(game);
   game.frames(5);
   eng::GameObject& box = game.engine().scene().instantiate(game.engine().content().prototype("obstacles/tap-burst"));
@@ -135,8 +174,8 @@ TEST(AutoPlayerScenario, ATapToBurstBoxOnItsWayToTheCookieIsTapped) {
   const eng::Vec3 cookie = game.cookie().transform().position();
   const eng::Vec3 from{-1.5f, 4, 0};
   bool burst = false;
-  for (int i = 0; i < 2 / GameHarness::kFrame && !burst; ++i) {
-    box.transform().setPosition(cookie + from * (1 - i * GameHarness::kFrame / 2.5f));
+  for (int i = 0; i < 2 / Launch::kFrame && !burst; ++i) {
+    box.transform().setPosition(cookie + from * (1 - i * Launch::kFrame / 2.5f));
     game.frames(1);
     burst = piece->parent() != &box;
   }
@@ -145,19 +184,22 @@ TEST(AutoPlayerScenario, ATapToBurstBoxOnItsWayToTheCookieIsTapped) {
 
 TEST(AutoPlayerScenario, OneSeedGivesEveryPlayerTheSameCourse) {
   // The course is the spawn order the run starts with and what is placed from it: the player's own
-  // draws must not move the game's. An idle player's run may end early, so the orders are compared
-  // whole and the placements while every run lasts.
+  // draws must not move the game's. An idle player's run may end early (a hunter's catch ends it
+  // with a reload and no panel), so the orders are compared whole and the placements while every
+  // first run lasts.
   std::vector<std::vector<std::string>> orders, courses;
   for (AutoPlayer::Skill skill : {AutoPlayer::Skill::Idle, AutoPlayer::Skill::Novice, AutoPlayer::Skill::Expert}) {
     Played p = withPlayer(skill, 11);
-    GameHarness& game = *p.game;
+    Launch& game = *p.game;
     std::vector<std::string> placed, order;
     int level = -1;
-    for (int i = 0; i < 70 / GameHarness::kFrame; ++i) {
+    const int reloads = game.engine().reloads();
+    for (int i = 0; i < 70 / Launch::kFrame; ++i) {
       game.frames(1);
       const std::string state = game::describeRun().state;
       if (state != "running" && state != "start" && state != "intro") break;
-      LevelsManager& lm = game.levels();
+      if (game.engine().reloads() != reloads) break;
+      game::LevelsManager& lm = game.levels();
       if (order.empty() && state == "running")
         for (auto& section : lm.newarray) order.push_back(section ? section->name() : "");
       if (lm.currentLevel != level && lm.newLevel) placed.push_back(lm.newLevel->name());
@@ -178,14 +220,14 @@ TEST(AutoPlayerScenario, OneSeedGivesEveryPlayerTheSameCourse) {
 
 TEST(AutoPlayerScenario, TheIdlePlayerTouchesNothingAfterPlayButTheGiveUpControl) {
   // Gems enough for a revive: the idle player still gives up.
-  Played p = withPlayer(AutoPlayer::Skill::Idle, 3, {{"gamesplay", 4}}, 30);
-  GameHarness& game = *p.game;
+  Played p = withPlayer(AutoPlayer::Skill::Idle, 3, 30);
+  Launch& game = *p.game;
   PointerWatch watch(game.engine());
   // The course may end the idle run by itself; otherwise an obstacle lands on the cookie.
-  for (int i = 0; i < 12 / GameHarness::kFrame && game::describeRun().state != "revive"; ++i) watch.frame(game);
+  for (int i = 0; i < 12 / Launch::kFrame && game::describeRun().state != "revive"; ++i) watch.frame(game);
   if (game::describeRun().state != "revive") game.dropObstacleOnCookie();
   const int reloads = game.engine().reloads();
-  for (int i = 0; i < 10 / GameHarness::kFrame && game.engine().reloads() == reloads; ++i) watch.frame(game);
+  for (int i = 0; i < 10 / Launch::kFrame && game.engine().reloads() == reloads; ++i) watch.frame(game);
 
   EXPECT_EQ(game.engine().reloads(), reloads + 1) << "the run did not end";
   EXPECT_EQ(watch.pressedIn, (std::vector<std::string>{"start", "revive"}));

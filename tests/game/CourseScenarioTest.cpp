@@ -1,15 +1,20 @@
 // The climb through the course: the score by height, sections placed as the cookie passes their end
-// markers, the bonus sections at levels 10, 20, 30 and 40, and the reshuffle after 61 sections.
+// markers, the bonus sections at levels 10, 20, 30 and 40, the reshuffle after 61 sections, and the
+// backdrop behind each section.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/LevelBackdrop.h"
 #include "core/SceneHelpers.h"
-#include "game/GameHarness.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Sprite.h"
+#include "support/Launch.h"
 
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
@@ -18,7 +23,7 @@ TEST(CourseScenario, TheScoreLabelReadsTheHeightAboveSeventeen) {
     float height;
     const char* label;
   };
-  GameHarness game({{"gamesplay", 4}});
+  Launch game({.ints = {{"gamesplay", 4}}});
   game.play();
   game.climb().cameraSpeed = 0;  // hold each height exactly
   for (const Case& c :
@@ -37,9 +42,9 @@ struct Placement {
   int position;  // in the spawn order
 };
 
-std::vector<Placement> climbThrough(GameHarness& game, int levels) {
+std::vector<Placement> climbThrough(Launch& game, int levels) {
   std::vector<Placement> out;
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   for (int i = 0; i < levels; ++i) {
     eng::GameObject* newest = lm.newLevel ? lm.newLevel.get() : &game.find("Level_Start");
     eng::GameObject* marker = nullptr;
@@ -65,10 +70,31 @@ std::vector<Placement> climbThrough(GameHarness& game, int levels) {
   return out;
 }
 
-TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
-  GameHarness game({{"gamesplay", 4}});
+TEST(CourseScenario, EverySectionComesInWithTheCookieAsFarBelowItAsTheFirstOne) {
+  // Sections time what they start on their placement: the first one, placed from the start
+  // section, must find the cookie as far below it as every later one does. The climb runs by
+  // itself; what could end the run is cleared away.
+  Launch game({.ints = {{"gamesplay", 4}}});
   game.play();
-  const LevelsManager::Objects& bonusSections = game.levels().BonusLevels;
+  game::LevelsManager& lm = game.levels();
+  std::vector<float> below;  // the cookie under each new section's origin as it is placed
+  int level = lm.currentLevel;
+  for (int i = 0; i < 30 / Launch::kFrame && below.size() < 3; ++i) {
+    game::destroyAllWithTag("Obstacle");
+    game.frames(1);
+    if (lm.currentLevel != level && lm.newLevel)
+      below.push_back(lm.newLevel->transform().position().y - game.cookieY());
+    level = lm.currentLevel;
+  }
+  ASSERT_EQ(below.size(), 3u);
+  EXPECT_NEAR(below[1], below[2], 0.05f);
+  EXPECT_NEAR(below[0], below[1], 0.05f) << "the first section came in late";
+}
+
+TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
+  Launch game({.ints = {{"gamesplay", 4}}});
+  game.play();
+  const game::LevelsManager::Objects& bonusSections = game.levels().BonusLevels;
   ASSERT_GE(bonusSections.size(), 4u);
   std::set<std::string> bonusNames;
   for (auto& b : bonusSections) bonusNames.insert(b->name());
@@ -90,10 +116,10 @@ TEST(CourseScenario, BonusSectionsComeExactlyAtLevelsTenTwentyThirtyAndForty) {
 
 TEST(CourseScenario, AfterSixtyOneRegularSectionsTheOrderIsShuffledAgain) {
   // A previous run past every stage leaves the shuffled order of all pools in effect for the run.
-  GameHarness game({{"gamesplay", 4}, {"lvl", 1000}});
+  Launch game({.ints = {{"gamesplay", 4}, {"lvl", 1000}}});
   game.play();
-  ASSERT_EQ(LevelsManager::FinalLvl, 4);
-  const LevelsManager::Objects firstOrder = game.levels().newarray;
+  ASSERT_EQ(game::LevelsManager::FinalLvl, 4);
+  const game::LevelsManager::Objects firstOrder = game.levels().newarray;
   auto placed = climbThrough(game, 66);
   ASSERT_EQ(placed.size(), 66u);
   std::set<std::string> bonusNames;
@@ -112,6 +138,56 @@ TEST(CourseScenario, AfterSixtyOneRegularSectionsTheOrderIsShuffledAgain) {
   EXPECT_EQ(regular[61].position, 0) << "the 62nd regular section starts a new cycle";
   EXPECT_NE(game.levels().newarray, firstOrder) << "with a new order";
   EXPECT_EQ(regular[61].section, game.levels().newarray[0]->name());
+}
+
+// Whether nothing in `o` is seen by physics and everything in it is drawn on the background layer.
+void expectDrawnOnlyBehind(eng::GameObject& o) {
+  o.visit([&](eng::GameObject& part) {
+    EXPECT_EQ(part.getComponent<eng::Collider2D>(), nullptr) << part.name();
+    EXPECT_EQ(part.getComponent<eng::Rigidbody2D>(), nullptr) << part.name();
+    if (auto* r = part.getComponent<eng::SpriteRenderer>()) {
+      EXPECT_EQ(r->sortingLayer, "Background") << part.name();
+    }
+  });
+}
+
+TEST(CourseScenario, EachBlockOfTenLevelsHasItsOwnBackdropAndTheBonusLevelsAnother) {
+  Launch game({.ints = {{"gamesplay", 4}}});
+  auto* backdrop = game.engine().scene().findObjectOfType<game::LevelBackdrop>();
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_EQ(backdrop->panels().size(), 1u) << "the start section has its panel from the first frame";
+  EXPECT_EQ(backdrop->panels().back()->name(), "Backdrop-0-blueberry");
+  game.play();
+  std::map<int, std::string> seen;
+  for (int i = 0; i < 31; ++i) {
+    const auto placed = climbThrough(game, 1);
+    ASSERT_EQ(placed.size(), 1u);
+    const Placement& p = placed.front();
+    const auto& panels = backdrop->panels();
+    ASSERT_FALSE(panels.empty());
+    EXPECT_LE(panels.size(), 4u) << "old panels go with their sections";
+    eng::GameObject& newest = *panels.back();
+    EXPECT_FLOAT_EQ(newest.transform().position().y, game.levels().newLevel->transform().position().y)
+        << "level " << p.level << ": the panel stands behind its section";
+    expectDrawnOnlyBehind(newest);
+    seen[p.level] = newest.name();
+  }
+  struct Case {
+    int level;
+    const char* look;
+  };
+  for (const Case& c : {Case{1, "Backdrop-0-blueberry"}, Case{9, "Backdrop-0-blueberry"}, Case{10, "Backdrop-bonus"},
+                        Case{11, "Backdrop-1-night"}, Case{19, "Backdrop-1-night"}, Case{20, "Backdrop-bonus"},
+                        Case{21, "Backdrop-2-cocoa"}, Case{30, "Backdrop-bonus"}, Case{31, "Backdrop-3-plum"}})
+    EXPECT_EQ(seen[c.level], c.look) << "level " << c.level;
+  // Past the bonus levels every block keeps its own look, the six looks taking turns.
+  std::set<std::string> blocks;
+  for (int level : {5, 15, 25, 35, 45, 55}) blocks.insert(backdrop->lookFor(level)->name());
+  EXPECT_EQ(blocks.size(), 6u);
+  EXPECT_EQ(backdrop->lookFor(41)->name(), "Backdrop-4-liquorice");
+  EXPECT_EQ(backdrop->lookFor(50)->name(), "Backdrop-5-caramel");
+  EXPECT_EQ(backdrop->lookFor(65)->name(), "Backdrop-0-blueberry");
+  EXPECT_EQ(backdrop->lookFor(40)->name(), "Backdrop-4-liquorice") << "a regular section played alone at 40";
 }
 
 }  // namespace

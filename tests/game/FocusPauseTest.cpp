@@ -2,44 +2,44 @@
 #include <gtest/gtest.h>
 
 #include "core/SimProbe.h"
-#include "game/GameHarness.h"
 #include "menus/FocusPause.h"
+#include "support/Launch.h"
 
 namespace {
 
-using game_test::GameHarness;
+using testing_support::Launch;
 
 TEST(FocusPause, PausesOnlyARunUnderWay) {
   struct Case {
     const char* name;
     int gamesplay;
-    void (*setUp)(GameHarness&);
+    void (*setUp)(Launch&);
     const char* before;
     const char* after;
   };
   const Case cases[] = {
-      {"start screen", 4, [](GameHarness&) {}, "start", "start"},
+      {"start screen", 4, [](Launch&) {}, "start", "start"},
       {"running", 4,
-       [](GameHarness& g) {
+       [](Launch& g) {
          g.play();
          g.seconds(1);
        },
        "running", "paused"},
       {"intro", 0,
-       [](GameHarness& g) {
+       [](Launch& g) {
          g.play();
          g.seconds(1);
        },
        "intro", "paused"},
       {"already paused", 4,
-       [](GameHarness& g) {
+       [](Launch& g) {
          g.play();
          g.seconds(1);
          g.tap("PauseGame");
        },
        "paused", "paused"},
       {"revive offer", 4,
-       [](GameHarness& g) {
+       [](Launch& g) {
          g.play();
          g.seconds(1);
          g.levels().chances = 1;
@@ -50,7 +50,7 @@ TEST(FocusPause, PausesOnlyARunUnderWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameHarness g({{"gamesplay", c.gamesplay}});
+    Launch g({.ints = {{"gamesplay", c.gamesplay}}});
     c.setUp(g);
     EXPECT_EQ(game::describeRun().state, c.before);
     float scaleBefore = g.engine().time().timeScale();

@@ -47,7 +47,7 @@ struct StreamTest : ::testing::Test {
     engine->loadSceneNow(0);
     engine->frame(0.02);
   }
-  LevelsManager& lm() { return *GameManager::gm->lm; }
+  game::LevelsManager& lm() { return *game::GameManager::gm->lm; }
   std::map<std::string, int> makeUp(size_t from = 0, size_t to = SIZE_MAX) {
     std::map<std::string, int> out;
     auto& order = lm().newarray;
@@ -85,7 +85,7 @@ TEST_F(StreamTest, HarderPoolsAreAdmittedAsTheLevelPassesTheThresholds) {
     lm().Shuffle();
     lm().LevelText->text = c.levelText;
     lm().updateLevel(false);
-    EXPECT_EQ(LevelsManager::FinalLvl, c.stage);
+    EXPECT_EQ(game::LevelsManager::FinalLvl, c.stage);
     ASSERT_EQ(lm().newarray.size(), c.length);
     if (c.stage > 0) {
       // In pool order, unshuffled.
@@ -98,15 +98,15 @@ TEST_F(StreamTest, HarderPoolsAreAdmittedAsTheLevelPassesTheThresholds) {
 TEST_F(StreamTest, StagesReachedAreNotAppliedAgain) {
   launch(20, 30);  // the previous run reached level 30
   lm().updateLevel(true);
-  EXPECT_EQ(LevelsManager::FinalLvl, 2);
+  EXPECT_EQ(game::LevelsManager::FinalLvl, 2);
   lm().Shuffle();
   lm().LevelText->text = "31";
   lm().updateLevel(false);
-  EXPECT_EQ(LevelsManager::FinalLvl, 2);
+  EXPECT_EQ(game::LevelsManager::FinalLvl, 2);
   EXPECT_EQ(lm().newarray.size(), 100u) << "the shuffled order stays until the next stage";
   lm().LevelText->text = "48";
   lm().updateLevel(false);
-  EXPECT_EQ(LevelsManager::FinalLvl, 3);
+  EXPECT_EQ(game::LevelsManager::FinalLvl, 3);
   EXPECT_EQ(lm().newarray.size(), 80u);
 }
 

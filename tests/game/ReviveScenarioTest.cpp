@@ -5,19 +5,19 @@
 #include <algorithm>
 
 #include "core/SimProbe.h"
-#include "game/GameHarness.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/Fragments.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "support/Launch.h"
 
 using eng::ShowResult;
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
 // A run under way, climbing, with sections placed above the cookie.
-void climbInto(GameHarness& game) {
+void climbInto(Launch& game) {
   game.play();
   game.seconds(1.5);
   // The first section may show nothing tagged yet (a wave not yet released): put a block ahead.
@@ -30,7 +30,7 @@ void climbInto(GameHarness& game) {
 }
 
 // Runs into an obstacle with a chance left: the revive panel.
-void hitWithAChanceLeft(GameHarness& game) {
+void hitWithAChanceLeft(Launch& game) {
   climbInto(game);
   game.levels().chances = 2;
   game.dropObstacleOnCookie();
@@ -39,7 +39,7 @@ void hitWithAChanceLeft(GameHarness& game) {
 }
 
 TEST(ReviveScenario, WithNoChanceLeftAnObstacleBurstsTheCookieAtOnce) {
-  GameHarness game({{"gamesplay", 4}}, 40);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 40});
   climbInto(game);
   game.levels().chances = 0;
   auto* fragments = game.cookie().gameObject().getComponent<eng::Fragmenter>();
@@ -49,7 +49,7 @@ TEST(ReviveScenario, WithNoChanceLeftAnObstacleBurstsTheCookieAtOnce) {
   game.frames(1);
   EXPECT_TRUE(game.cookie().burst());
   EXPECT_FALSE(game.shown(game.levels().StartAgain)) << "no panel without a chance";
-  EXPECT_FLOAT_EQ(game.engine().time().timeScale(), Cookie::kBurstTimeScale);
+  EXPECT_FLOAT_EQ(game.engine().time().timeScale(), game::Cookie::kBurstTimeScale);
   EXPECT_EQ(game.cookie().transform().localScale(), (eng::Vec3{0, 0, 0}));
   EXPECT_TRUE(game.shown(game.cookie().upperbox));
   for (auto& piece : fragments->fragments) {
@@ -76,12 +76,12 @@ TEST(ReviveScenario, ThePanelOffersTheGemReviveOnlyWhenTheBalanceCoversIt) {
   };
   for (const Case& c : {Case{0, false}, Case{24, false}, Case{25, true}, Case{30, true}}) {
     SCOPED_TRACE("balance " + std::to_string(c.balance));
-    GameHarness game({{"gamesplay", 4}}, c.balance);
+    Launch game({.ints = {{"gamesplay", 4}}, .gems = c.balance});
     climbInto(game);
     auto* sound = game.shield().gameObject().getComponent<eng::AudioSource>();
     game.dropObstacleOnCookie();
     game.frames(1);
-    LevelsManager& lm = game.levels();
+    game::LevelsManager& lm = game.levels();
     EXPECT_TRUE(game.shown(lm.StartAgain));
     EXPECT_EQ(game.engine().time().timeScale(), 0);
     EXPECT_EQ(lm.StartAgain->child(1)->activeSelf(), c.gemRevive);
@@ -97,10 +97,10 @@ TEST(ReviveScenario, ThePanelOffersTheGemReviveOnlyWhenTheBalanceCoversIt) {
 }
 
 TEST(ReviveScenario, TheGemReviveClearsTheCourseAndPutsTheShieldAboveTheCookie) {
-  GameHarness game({{"gamesplay", 4}}, 30);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 30});
   hitWithAChanceLeft(game);
   ASSERT_TRUE(game.tap("Revive"));
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   EXPECT_EQ(game.count("Obstacle"), 0u);
   EXPECT_EQ(game.count("Gem"), 0u);
   EXPECT_EQ(game.balance(), 5);
@@ -108,7 +108,7 @@ TEST(ReviveScenario, TheGemReviveClearsTheCourseAndPutsTheShieldAboveTheCookie) 
   EXPECT_FALSE(game.shown(lm.StartAgain));
   EXPECT_EQ(game.engine().time().timeScale(), 1);
   // The tap's frame ran one more physics step, in which the released shield rose with the camera.
-  EXPECT_NEAR(game.shield().transform().position().y - game.cookieY(), HandleMovement::kRestHeight, 1e-4);
+  EXPECT_NEAR(game.shield().transform().position().y - game.cookieY(), game::HandleMovement::kRestHeight, 1e-4);
   EXPECT_NEAR(game.shield().transform().position().x, 0, 1e-4);
   EXPECT_TRUE(game.shield().gameObject().getComponent<eng::AudioSource>()->isPlaying());
   EXPECT_EQ(game::describeRun().state, "running");
@@ -120,9 +120,9 @@ TEST(ReviveScenario, BothRevivesBringADraggedShieldBackAboveTheCookie) {
   for (bool byVideo : {false, true}) {
     SCOPED_TRACE(byVideo ? "video revive" : "gem revive");
     // The panel offers the video when the balance does not cover the gem revive.
-    GameHarness game({{"gamesplay", 4}}, byVideo ? 0 : 30);
+    Launch game({.ints = {{"gamesplay", 4}}, .gems = byVideo ? 0 : 30});
     climbInto(game);
-    const float left = GameManager::gm->cameraEdges.w;
+    const float left = game::GameManager::gm->cameraEdges.w;
     eng::Vec3 grab = eng::Camera::main()->worldToScreenPoint(game.shield().transform().position());
     game.engine().input().press({grab.x, grab.y});
     game.frames(1);
@@ -131,7 +131,7 @@ TEST(ReviveScenario, BothRevivesBringADraggedShieldBackAboveTheCookie) {
     game.frames(2);
     game.engine().input().release();
     game.frames(1);
-    ASSERT_NEAR(game.shield().transform().position().x, left + HandleMovement::kEdgeMargin, 1e-3);
+    ASSERT_NEAR(game.shield().transform().position().x, left + game::HandleMovement::kEdgeMargin, 1e-3);
 
     game.levels().chances = 3;
     game.dropObstacleOnCookie();
@@ -147,7 +147,7 @@ TEST(ReviveScenario, BothRevivesBringADraggedShieldBackAboveTheCookie) {
     for (int i = 0; i < 5; ++i) {
       game.frames(1);
       EXPECT_NEAR(game.shield().transform().position().x, 0, 1e-3) << "step " << i;
-      EXPECT_NEAR(game.shield().transform().position().y - game.cookieY(), HandleMovement::kRestHeight, 1e-3)
+      EXPECT_NEAR(game.shield().transform().position().y - game.cookieY(), game::HandleMovement::kRestHeight, 1e-3)
           << "step " << i;
     }
   }
@@ -158,7 +158,7 @@ TEST(ReviveScenario, BothRevivesBringADraggedShieldBackAboveTheCookie) {
 TEST(ReviveScenario, TheBurstOffersNoPauseResumeOrHome) {
   for (bool pausedBehindThePanel : {false, true}) {
     SCOPED_TRACE(pausedBehindThePanel ? "paused behind the revive panel, then gave up" : "no chance left");
-    GameHarness game({{"gamesplay", 4}}, 10);
+    Launch game({.ints = {{"gamesplay", 4}}, .gems = 10});
     climbInto(game);
     if (pausedBehindThePanel) {
       game.levels().chances = 1;
@@ -175,7 +175,7 @@ TEST(ReviveScenario, TheBurstOffersNoPauseResumeOrHome) {
     EXPECT_FALSE(game.tap("PauseGame"));
     EXPECT_FALSE(game.tap("PlayGame"));
     EXPECT_FALSE(game.tap("home"));
-    EXPECT_FLOAT_EQ(game.engine().time().timeScale(), Cookie::kBurstTimeScale);
+    EXPECT_FLOAT_EQ(game.engine().time().timeScale(), game::Cookie::kBurstTimeScale);
     game.seconds(1.5);
     EXPECT_EQ(game.engine().reloads(), 1);
     EXPECT_EQ(game.store().getInt("isScore"), 1) << "reloaded into the summary";
@@ -184,7 +184,7 @@ TEST(ReviveScenario, TheBurstOffersNoPauseResumeOrHome) {
 }
 
 TEST(ReviveScenario, GivingUpBurstsTheCookie) {
-  GameHarness game({{"gamesplay", 4}}, 10);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 10});
   hitWithAChanceLeft(game);
   ASSERT_TRUE(game.tap("explodeCookie"));
   EXPECT_TRUE(game.cookie().burst());
@@ -209,7 +209,7 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
         Case{"failed, then finished", {{ShowResult::Failed, true}, {ShowResult::Finished, false}}},
         Case{"skipped after a finished one", {{ShowResult::Finished, false}, {ShowResult::Skipped, true}}}}) {
     SCOPED_TRACE(c.name);
-    GameHarness game({{"gamesplay", 4}}, 0);
+    Launch game({.ints = {{"gamesplay", 4}}, .gems = 0});
     std::vector<std::string> warnings;
     auto previous = eng::log::setSink([&](eng::log::Level level, std::string_view line) {
       if (level == eng::log::Level::Warning) warnings.emplace_back(line);
@@ -231,14 +231,14 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
       EXPECT_EQ(game::describeRun().state, "video");
       game.ads().finishShowing(step.result);
       game.frames(1);
-      LevelsManager& lm = game.levels();
+      game::LevelsManager& lm = game.levels();
       EXPECT_EQ(game.shown(lm.StartAgain), step.panelAgain);
       if (step.result == ShowResult::Finished) {
         expectedChances -= 1;
         EXPECT_EQ(game.count("Obstacle"), 0u);
         EXPECT_EQ(game.engine().time().timeScale(), 1);
         EXPECT_TRUE(lm.isrewarded);
-        EXPECT_NEAR(game.shield().transform().position().y - game.cookieY(), HandleMovement::kRestHeight, 0.05);
+        EXPECT_NEAR(game.shield().transform().position().y - game.cookieY(), game::HandleMovement::kRestHeight, 0.05);
       } else {
         EXPECT_EQ(game.count("Obstacle"), obstacles) << "nothing is cleared";
         EXPECT_EQ(game.engine().time().timeScale(), 0);
@@ -257,13 +257,13 @@ TEST(ReviveScenario, TheVideoReviveSettlesByItsResult) {
 }
 
 TEST(ReviveScenario, AVideoTheReviveOfferDidNotShowChangesNothingInTheRun) {
-  GameHarness game({{"gamesplay", 4}}, 0);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 0});
   hitWithAChanceLeft(game);
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   const size_t obstacles = game.count("Obstacle");
   const eng::Vec3 shieldAt = game.shield().transform().position();
   // Another screen shows a video of the same placement, as the collection screen's unlocks do.
-  game.ads().show(LevelsManager::kRevivePlacement);
+  game.ads().show(game::LevelsManager::kRevivePlacement);
   game.frames(1);
   game.ads().finishShowing(ShowResult::Finished);
   game.frames(2);
@@ -275,7 +275,7 @@ TEST(ReviveScenario, AVideoTheReviveOfferDidNotShowChangesNothingInTheRun) {
 }
 
 TEST(ReviveScenario, AVideoThatIsNotReadyIsLoadedAndThePanelStays) {
-  GameHarness game({{"gamesplay", 4}}, 0);
+  Launch game({.ints = {{"gamesplay", 4}}, .gems = 0});
   game.ads().setReady(false);
   hitWithAChanceLeft(game);
   const int loads = game.ads().loads();

@@ -3,23 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "core/SimProbe.h"
-#include "game/GameHarness.h"
 #include "platform/audio/AudioSource.h"
 #include "services/StoredArrays.h"
+#include "support/Launch.h"
 
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
 TEST(RunScenario, FreshLaunchStoresTheSoundSwitchAndShowsTheTitle) {
-  GameHarness game;
+  Launch game;
   EXPECT_EQ(game.store().getInt("music"), 1);
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   EXPECT_TRUE(game.shown(lm.title));
   EXPECT_FALSE(game.shown(lm.txt_score)) << "no summary before any run";
   EXPECT_FALSE(lm.but_mus->child(0)->activeSelf()) << "the sound-off mark is hidden while sound is on";
   EXPECT_FALSE(game.shown(lm.pauseButton));
-  EXPECT_FALSE(GameManager::gm->play);
+  EXPECT_FALSE(game::GameManager::gm->play);
   EXPECT_EQ(game::describeRun().state, "start");
 
   // The switch flips the stored value and its mark; a second tap flips it back.
@@ -40,12 +40,12 @@ TEST(RunScenario, TheFirstFourRunsOpenWithTheIntroAndAStillCamera) {
   for (const Case& c :
        {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 3}, Case{3, true, 4}, Case{4, false, 4}, Case{9, false, 9}}) {
     SCOPED_TRACE("runs before: " + std::to_string(c.runsBefore));
-    GameHarness game({{"gamesplay", c.runsBefore}});
-    LevelsManager& lm = game.levels();
+    Launch game({.ints = {{"gamesplay", c.runsBefore}}});
+    game::LevelsManager& lm = game.levels();
     const float startY = game.cookieY();
     game.play();
     EXPECT_EQ(game.store().getInt("gamesplay"), c.runsAfter);
-    EXPECT_TRUE(GameManager::gm->play);
+    EXPECT_TRUE(game::GameManager::gm->play);
     EXPECT_FALSE(game.shown(lm.title));
     if (c.intro) {
       EXPECT_TRUE(game.shown(lm.Intro));
@@ -56,10 +56,10 @@ TEST(RunScenario, TheFirstFourRunsOpenWithTheIntroAndAStillCamera) {
       game.seconds(0.2);
       EXPECT_FALSE(game.shown(lm.Intro));
       EXPECT_TRUE(game.shown(lm.countdown));
-      EXPECT_FLOAT_EQ(game.climb().cameraSpeed, CameraMovement::kClimbSpeed);
+      EXPECT_FLOAT_EQ(game.climb().cameraSpeed, game::CameraMovement::kClimbSpeed);
       const float y = game.cookieY();
       game.frames(10);
-      EXPECT_NEAR(game.cookieY() - y, 10 * CameraMovement::kClimbSpeed, 1e-3);
+      EXPECT_NEAR(game.cookieY() - y, 10 * game::CameraMovement::kClimbSpeed, 1e-3);
     } else {
       EXPECT_FALSE(game.shown(lm.Intro));
       EXPECT_TRUE(game.shown(lm.countdown));
@@ -80,8 +80,8 @@ TEST(RunScenario, TheChosenCookieLookIsShownAndLookZeroWhenNoneIsChosen) {
         Case{"second chosen", {7.7f, 1.1f, 7.7f, 7.7f}, 1}, Case{"shorter record without a choice", {9.9f}, 0},
         Case{"choice beyond the looks", {7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 7.7f, 1.1f}, 0}}) {
     SCOPED_TRACE(c.name);
-    GameHarness game({{"gamesplay", 4}});
-    if (!c.stored.empty()) StoredArrays::SaveFloats(game.store(), "fghjk", c.stored);
+    Launch game({.ints = {{"gamesplay", 4}}});
+    if (!c.stored.empty()) game::StoredArrays::SaveFloats(game.store(), "fghjk", c.stored);
     game.play();
     const auto& looks = game.levels().CookiObjs;
     ASSERT_EQ(looks.size(), 6u);
@@ -91,9 +91,9 @@ TEST(RunScenario, TheChosenCookieLookIsShownAndLookZeroWhenNoneIsChosen) {
 }
 
 TEST(RunScenario, PauseAndResumeSwapTheControlsAndStopTimeAndTheShieldsSound) {
-  GameHarness game({{"gamesplay", 4}});
+  Launch game({.ints = {{"gamesplay", 4}}});
   game.play();
-  MenuManager& menu = game.menu();
+  game::MenuManager& menu = game.menu();
   auto* sound = game.shield().gameObject().getComponent<eng::AudioSource>();
   ASSERT_NE(sound, nullptr);
   EXPECT_TRUE(sound->isPlaying()) << "the run starts the shield's sound";
@@ -130,9 +130,9 @@ TEST(RunScenario, PauseAndResumeSwapTheControlsAndStopTimeAndTheShieldsSound) {
 }
 
 TEST(RunScenario, AFinishedRunStoresItsRecordsAndTheStartScreenShowsTheSummaryOnce) {
-  GameHarness game({{"gamesplay", 4}, {"BestScore", 150}}, 30);
+  Launch game({.ints = {{"gamesplay", 4}, {"BestScore", 150}}, .gems = 30});
   game.play();
-  LevelsManager& lm = game.levels();
+  game::LevelsManager& lm = game.levels();
   lm.chances = 0;
   for (int i = 0; i < 7; ++i) {
     game.gemAtShield();
@@ -152,7 +152,7 @@ TEST(RunScenario, AFinishedRunStoresItsRecordsAndTheStartScreenShowsTheSummaryOn
   EXPECT_EQ(game.store().getInt("BestScore"), 150) << "a lower score leaves the best alone";
   EXPECT_GE(game.store().getInt("lvl"), 1);
 
-  LevelsManager& after = game.levels();
+  game::LevelsManager& after = game.levels();
   EXPECT_TRUE(game.shown(after.txt_score));
   EXPECT_FALSE(game.shown(after.title));
   EXPECT_EQ(after.txt_sc->text, std::to_string(game.store().getInt("score")));
@@ -173,11 +173,11 @@ TEST(RunScenario, TheBestScoreRisesOnlyWhenBeaten) {
   };
   for (const Case& c : {Case{150, 120, 150}, Case{120, 120, 120}, Case{100, 120, 120}}) {
     SCOPED_TRACE("best " + std::to_string(c.best) + ", score " + std::to_string(c.score));
-    GameHarness game({{"gamesplay", 4}, {"BestScore", c.best}});
+    Launch game({.ints = {{"gamesplay", 4}, {"BestScore", c.best}}});
     game.play();
     game.levels().chances = 0;
     game.climb().cameraSpeed = 0;  // the burst's slow motion would climb on
-    game.putCookieAt(Cookie::kScoreBase + c.score + 0.5f);
+    game.putCookieAt(game::Cookie::kScoreBase + c.score + 0.5f);
     game.frames(1);
     ASSERT_EQ(game.levels().score->text, std::to_string(c.score));
     game.dropObstacleOnCookie();
@@ -185,6 +185,36 @@ TEST(RunScenario, TheBestScoreRisesOnlyWhenBeaten) {
     EXPECT_EQ(game.store().getInt("score"), c.score);
     EXPECT_EQ(game.store().getInt("BestScore"), c.bestAfter);
     EXPECT_EQ(game.levels().txt_sc->text, std::to_string(c.score));
+  }
+}
+
+TEST(RunScenario, TheSummaryGivesARunThatEqualsTheBestScoreItsBestMomentWithTheRunsGems) {
+  struct Case {
+    int best, score;
+    bool moment;
+  };
+  // A lower score, a tie, a new best; a run that climbed nothing is no best worth a moment.
+  for (const Case& c : {Case{150, 120, false}, Case{120, 120, true}, Case{100, 120, true}, Case{0, 0, false}}) {
+    SCOPED_TRACE("best " + std::to_string(c.best) + ", score " + std::to_string(c.score));
+    Launch game({.ints = {{"gamesplay", 4}, {"BestScore", c.best}}});
+    game.play();
+    game.levels().chances = 0;
+    for (int i = 0; i < 3; ++i) {
+      game.gemAtShield();
+      game.frames(8);
+    }
+    game.seconds(2);
+    game.climb().cameraSpeed = 0;
+    game.putCookieAt(game::Cookie::kScoreBase + c.score + 0.5f);
+    game.frames(1);
+    game.dropObstacleOnCookie();
+    game.seconds(1.5);
+    ASSERT_TRUE(game.shown(game.levels().txt_score)) << "the summary";
+    eng::GameObject& badge = *game.levels().txt_score->findChild("BestMoment");
+    EXPECT_EQ(badge.activeInHierarchy(), c.moment);
+    if (c.moment) {
+      EXPECT_EQ(badge.findChild("Gems/Count")->getComponent<eng::Text>()->text, "+3");
+    }
   }
 }
 

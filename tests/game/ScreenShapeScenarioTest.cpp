@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/SimProbe.h"
-#include "game/GameHarness.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Ui.h"
+#include "support/Launch.h"
 
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
@@ -20,7 +20,7 @@ std::function<void(eng::Engine&)> onScreen(int w, int h) {
 }
 
 // Where `object` is drawn, as fractions of the field's width and the screen's height.
-eng::Vec2 inField(GameHarness& game, const std::string& object) {
+eng::Vec2 inField(Launch& game, const std::string& object) {
   const eng::Screen& s = game.engine().screen();
   eng::Vec3 at = eng::Camera::main()->worldToScreenPoint(game.find(object).transform().position());
   return {(at.x - s.fieldLeft()) / s.fieldWidth(), at.y / s.height};
@@ -28,8 +28,8 @@ eng::Vec2 inField(GameHarness& game, const std::string& object) {
 
 TEST(ScreenShapes, ThePortraitPlayfieldIsShownWholeOnEveryShapeWithTheSameSideEdges) {
   // The default screen: the camera (half height 6 on 9:16) shows 6.75 units across, 12 up.
-  GameHarness portrait;
-  const eng::Vec4 edges = GameManager::gm->cameraEdges;
+  Launch portrait;
+  const eng::Vec4 edges = game::GameManager::gm->cameraEdges;
   const float cameraY = portrait.find("Main Camera").transform().position().y;
   EXPECT_EQ(edges, (eng::Vec4{cameraY + 6, 3.375f, cameraY - 6, -3.375f}));
   const eng::Vec2 cookie = inField(portrait, "Cookie"), shield = inField(portrait, "Shield");
@@ -41,8 +41,8 @@ TEST(ScreenShapes, ThePortraitPlayfieldIsShownWholeOnEveryShapeWithTheSameSideEd
   for (Case c :
        {Case{1920, 1080, 12}, Case{1280, 720, 12}, Case{1440, 1920, 12}, Case{1170, 2532, 12 * 2532 / 2080.f}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    GameHarness game({}, -1, 1, onScreen(c.w, c.h));
-    const eng::Vec4 e = GameManager::gm->cameraEdges;
+    Launch game({}, {.firstSystems = onScreen(c.w, c.h)});
+    const eng::Vec4 e = game::GameManager::gm->cameraEdges;
     EXPECT_EQ(e.y, edges.y);
     EXPECT_EQ(e.w, edges.w);
     EXPECT_NEAR(e.x - e.z, c.shownHeight, 0.03f);
@@ -61,7 +61,7 @@ TEST(ScreenShapes, ThePortraitPlayfieldIsShownWholeOnEveryShapeWithTheSameSideEd
 }
 
 TEST(ScreenShapes, OnAWideScreenADragFromAMarginSteersTheShieldAndATapThereReachesNoControl) {
-  GameHarness game({{"gamesplay", 4}}, -1, 1, onScreen(1920, 1080));
+  Launch game({.ints = {{"gamesplay", 4}}}, {.firstSystems = onScreen(1920, 1080)});
   const eng::Screen& s = game.engine().screen();
   ASSERT_EQ(s.fieldLeft(), 656);
   game.play();

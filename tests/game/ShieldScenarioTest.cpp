@@ -2,12 +2,12 @@
 // gems it picks up flying to the counter.
 #include <gtest/gtest.h>
 
-#include "game/GameHarness.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "shield/disableSc.h"
+#include "support/Launch.h"
 
-using game_test::GameHarness;
+using testing_support::Launch;
 
 namespace {
 
@@ -17,7 +17,7 @@ eng::Vec2 screenOf(eng::Vec2 world) {
 }
 
 struct Running {
-  GameHarness game{{{"gamesplay", 4}}};
+  Launch game{testing_support::Stored{.ints = {{"gamesplay", 4}}}};
   Running() {
     game.play();
     game.frames(2);
@@ -63,7 +63,7 @@ TEST(ShieldScenario, TheHeightBandWidensWithTheLevel) {
 
 TEST(ShieldScenario, TheShieldStaysInsideTheScreenEdgesByTheMargin) {
   Running run;
-  const eng::Vec4 edges = GameManager::gm->cameraEdges;
+  const eng::Vec4 edges = game::GameManager::gm->cameraEdges;
   ASSERT_LT(edges.w, edges.y);
   // Grab the shield where it is, then drag far past each edge.
   run.holdAt(run.shieldAt(), 1);
@@ -71,7 +71,8 @@ TEST(ShieldScenario, TheShieldStaysInsideTheScreenEdgesByTheMargin) {
     eng::Vec2 at{past, run.game.cookieY() + 2};
     run.game.engine().input().move(screenOf(at));
     run.game.frames(2);
-    float expected = past < 0 ? edges.w + HandleMovement::kEdgeMargin : edges.y - HandleMovement::kEdgeMargin;
+    float expected =
+        past < 0 ? edges.w + game::HandleMovement::kEdgeMargin : edges.y - game::HandleMovement::kEdgeMargin;
     EXPECT_NEAR(run.shieldAt().x, expected, 1e-3);
   }
   run.release();
@@ -97,8 +98,8 @@ TEST(ShieldScenario, ANewPressDoesNotJumpSidewaysAndADragMovesByItsLength) {
 
 TEST(ShieldScenario, TheSpaceHintShowsAtTheFirstPressedStepOfEachWiderBand) {
   Running run;
-  LevelsManager& lm = run.game.levels();
-  HandleMovement& shield = run.game.shield();
+  game::LevelsManager& lm = run.game.levels();
+  game::HandleMovement& shield = run.game.shield();
   lm.currentLevel = 4;
   run.holdAt({0, run.game.cookieY() + 2});
   EXPECT_TRUE(run.game.shown(shield.spaceUp));
@@ -121,7 +122,7 @@ TEST(ShieldScenario, GemsPickedUpFlyToTheCounterAndCountThemselves) {
   for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{2, 4}, Case{3, 2}}) {
     SCOPED_TRACE(std::to_string(c.gems) + " gems, " + std::to_string(c.framesApart) + " frames apart");
     Running run;
-    LevelsManager& lm = run.game.levels();
+    game::LevelsManager& lm = run.game.levels();
     lm.GemTxt->text = "9";
     for (int i = 0; i < c.gems; ++i) {
       eng::Ref<eng::GameObject> gem = &run.game.gemAtShield();
@@ -141,7 +142,7 @@ TEST(ShieldScenario, GemsPickedUpFlyToTheCounterAndCountThemselves) {
     EXPECT_FALSE(pop->getBool("anim")) << "and it ends half a second later";
     EXPECT_EQ(lm.GemTxt->text, std::to_string(9 + c.gems));
     EXPECT_FALSE(run.game.shield().tarGem->enabled());
-    EXPECT_EQ(run.game.engine().scene().findObjectOfType<disableSc>(), nullptr) << "icons are gone";
+    EXPECT_EQ(run.game.engine().scene().findObjectOfType<game::disableSc>(), nullptr) << "icons are gone";
   }
 }
 

@@ -59,7 +59,8 @@ TEST(SimAutoplay, UntilTheGameOverTheStoreHoldsTheRunsRecords) {
   EXPECT_LT(summary["seconds"].get<double>(), 900);
   const auto& store = r.docs[1];
   EXPECT_EQ(store["isScore"], 2);
-  EXPECT_EQ(store["gamesplay"], 1);
+  // A hunter's catch ends a run by a reload with nothing recorded, and the idle player plays again.
+  EXPECT_EQ(store["gamesplay"], 1 + summary["reloads"].get<int>());
   EXPECT_EQ(store["score"], number(summary, "score"));
   EXPECT_EQ(store["BestScore"], number(summary, "score"));
   EXPECT_EQ(store["gem"], number(summary, "gems"));
@@ -94,7 +95,8 @@ TEST(SimAutoplay, AdScriptCommandsSettleTheReviveVideo) {
                         Case{tap + at(1.5) + "ad skipped\n", "revive"}, Case{tap + at(1.5) + "ad failed\n", "revive"},
                         Case{tap, "video"}, Case{at(0.2) + "ads unready\n" + tap, "revive"}}) {
     SCOPED_TRACE(c.tail);
-    SimRun r = sim("--seconds " + std::to_string(hit + 1.7) + " --summary", opening + c.tail);
+    // Read just after the ad's result: the course may bring the next hit soon after a revive.
+    SimRun r = sim("--seconds " + std::to_string(hit + 1.55) + " --summary", opening + c.tail);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.docs.size(), 1u);
     EXPECT_EQ(r.docs[0]["state"], c.state);

@@ -2,10 +2,10 @@
 // game's start screen.
 #include <gtest/gtest.h>
 
-#include "menus/MenuHarness.h"
+#include "support/Launch.h"
 
-using menus_test::Launch;
-using menus_test::Stored;
+using testing_support::Launch;
+using testing_support::Stored;
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/GameComponents.h"
-#include "menus/MenuHarness.h"
 #include "menus/Rating.h"
 #include "menus/loadingSc.h"
 #include "platform/Engine.h"
 #include "platform/ui/Ui.h"
+#include "support/Launch.h"
 #include "support/TestContent.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct Dots : ::testing::Test {
   eng::GameObject* object = nullptr;
   eng::GameObject& dots() { return *object; }
   std::string label() { return dots().getComponent<eng::Text>()->text; }
-  float count() { return dots().getComponent<loadingSc>()->count; }
+  float count() { return dots().getComponent<game::loadingSc>()->count; }
 };
 
 TEST_F(Dots, GrowEachSecondAndStartOverAfterFour) {
@@ -88,10 +88,10 @@ TEST(Stars, PickedCountsFromOneAndStopsAtTheLastStar) {
   game::registerGameComponents();
   eng::Engine engine(content.path());
   engine.loadSceneNow(0);
-  Rating& rating = *engine.scene().find("Row")->getComponent<Rating>();
+  game::Rating& rating = *engine.scene().find("Row")->getComponent<game::Rating>();
   auto picked = [&] {
     std::string s;
-    for (auto& star : rating.stars) s += star->getComponent<eng::Image>()->color == Rating::kPicked ? 'Y' : 'w';
+    for (auto& star : rating.stars) s += star->getComponent<eng::Image>()->color == game::Rating::kPicked ? 'Y' : 'w';
     return s;
   };
   struct Case {
@@ -103,7 +103,7 @@ TEST(Stars, PickedCountsFromOneAndStopsAtTheLastStar) {
     EXPECT_EQ(picked(), c.expected) << "RateStar(" << c.star << ")";
   }
   for (auto& star : rating.stars) {
-    if (star->getComponent<eng::Image>()->color != Rating::kPicked) {
+    if (star->getComponent<eng::Image>()->color != game::Rating::kPicked) {
       EXPECT_EQ(star->getComponent<eng::Image>()->color, (eng::Color{1, 1, 1, 1}));
     }
   }

@@ -134,6 +134,33 @@ TEST_F(BodyMotionTest, GravityFactorScalesTheFall) {
   }
 }
 
+TEST_F(BodyMotionTest, ABodyAsleepWakesWhenItsGravityFactorOrKindChanges) {
+  // Blocks held still until the shield's touch gives them gravity or makes them dynamic have long
+  // been asleep by then; Box2D alone would leave them hanging.
+  struct Row {
+    const char* change;
+    BodyType kind;
+    float factor;
+    void (*apply)(Rigidbody2D&);
+  };
+  for (Row row : {Row{"gravity factor 0 to 1", BodyType::Dynamic, 0, [](Rigidbody2D& b) { b.setGravityScale(1); }},
+                  Row{"kinematic to dynamic", BodyType::Kinematic, 1,
+                      [](Rigidbody2D& b) { b.setBodyType(BodyType::Dynamic); }}}) {
+    SCOPED_TRACE(row.change);
+    TestContent content;
+    Engine engine(content.path());
+    engine.loadSceneNow(0);
+    GameObject& block = physics_test::boxObject("Block", row.kind, {0, 0});
+    auto& body = *block.getComponent<Rigidbody2D>();
+    body.setGravityScale(row.factor);
+    for (int i = 0; i < 100; ++i) engine.frame(0.02);
+    ASSERT_FALSE(body.isAwake()) << "the still block went to sleep";
+    row.apply(body);
+    for (int i = 0; i < 25; ++i) engine.frame(0.02);
+    EXPECT_LT(block.transform().position().y, -0.5f);
+  }
+}
+
 TEST_F(BodyMotionTest, TimeScaleSlowsAndStopsTheWorld) {
   struct Row {
     float scale;

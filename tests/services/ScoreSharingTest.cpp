@@ -4,7 +4,6 @@
 #include <stb/stb_image.h>
 
 #include "core/GameComponents.h"
-#include "game/GameHarness.h"
 #include "platform/Engine.h"
 #include "platform/device/FrameScreenCapture.h"
 #include "platform/device/RecordingClipboard.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/ui/Ui.h"
 #include "services/Screenshot.h"
+#include "support/Launch.h"
 #include "support/TestContent.h"
 
 using namespace eng;
@@ -364,10 +364,10 @@ TEST(ScoreSharing, ATimeScaleSetDuringTheShareIsLeftAlone) {
 
 TEST(ScoreSharing, TheSummarysShareControlOffersThePictureToTheShareSheet) {
   {
-    game_test::GameHarness fresh;
+    testing_support::Launch fresh;
     EXPECT_FALSE(ui::findControl("shareAll")) << "no summary, nothing to share";
   }
-  game_test::GameHarness game({{"isScore", 2}, {"score", 57}, {"BestScore", 80}});
+  testing_support::Launch game({.ints = {{"isScore", 2}, {"score", 57}, {"BestScore", 80}}});
   auto& capture = game.engine().addSystem<RecordingScreenCapture>(std::filesystem::temp_directory_path());
   auto& sheet = game.engine().addSystem<RecordingShareSheet>();
   std::vector<std::pair<std::string, GameObject*>> watched;
@@ -394,7 +394,7 @@ TEST(ScoreSharing, TheSummarysShareControlOffersThePictureToTheShareSheet) {
 TEST(ScoreSharing, AShareFromTheStartScreenLeavesTimeRunningForTheDialogsAfterIt) {
   for (bool withShareSheet : {true, false}) {
     SCOPED_TRACE(withShareSheet ? "a device share sheet" : "the image viewer");
-    game_test::GameHarness game({{"isScore", 2}, {"score", 57}, {"BestScore", 80}});
+    testing_support::Launch game({.ints = {{"isScore", 2}, {"score", 57}, {"BestScore", 80}}});
     game.engine().addSystem<RecordingScreenCapture>(std::filesystem::temp_directory_path());
     if (withShareSheet) game.engine().addSystem<RecordingShareSheet>();
     game.engine().addSystem<RecordingUrlOpener>();
@@ -407,7 +407,7 @@ TEST(ScoreSharing, AShareFromTheStartScreenLeavesTimeRunningForTheDialogsAfterIt
     EXPECT_FALSE(game.shown(game.menu().quitpanel)) << "the quit dialog closed";
     game.play();
     game.frames(2);
-    EXPECT_TRUE(GameManager::gm->play) << "a run started";
+    EXPECT_TRUE(game::GameManager::gm->play) << "a run started";
   }
 }
 

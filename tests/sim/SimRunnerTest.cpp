@@ -66,8 +66,8 @@ TEST(SimRunner, DumpsComeInOrderAndStoreSurvivesBetweenLaunches) {
     // What an earlier launch left behind.
     eng::FileStore store(data.path());
     store.setInt("music", 2);
-    StoredArrays::SaveFloats(store, "cvbnm", {1.1f, 7.7f});
-    StoredArrays::SaveInts(store, "wsxnko", {-1, 3});
+    game::StoredArrays::SaveFloats(store, "cvbnm", {1.1f, 7.7f});
+    game::StoredArrays::SaveInts(store, "wsxnko", {-1, 3});
   }
   Result r = runSim(kTiny + " --data " + data.path().string() + " --seconds 1 --summary --dump-store --dump-scene");
   ASSERT_EQ(r.status, 0) << r.err;

@@ -22,8 +22,8 @@ TEST(Base64, RfcVectorsEncodeAndDecode) {
   };
   for (const auto& [plain, encoded] : vectors) {
     SCOPED_TRACE(plain);
-    EXPECT_EQ(Base64::encode(bytesOf(plain)), encoded);
-    auto decoded = Base64::decode(encoded);
+    EXPECT_EQ(game::base64::encode(bytesOf(plain)), encoded);
+    auto decoded = game::base64::decode(encoded);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, bytesOf(plain));
   }
@@ -34,9 +34,9 @@ TEST(Base64, EveryByteValueRoundTripsAtEveryPaddingLength) {
     for (int start = 0; start < 256; ++start) {
       std::vector<std::uint8_t> bytes;
       for (size_t i = 0; i < length; ++i) bytes.push_back(static_cast<std::uint8_t>((start + 97 * i) & 0xFF));
-      std::string text = Base64::encode(bytes);
+      std::string text = game::base64::encode(bytes);
       EXPECT_EQ(text.size() % 4, 0u);
-      auto decoded = Base64::decode(text);
+      auto decoded = game::base64::decode(text);
       ASSERT_TRUE(decoded.has_value()) << text;
       EXPECT_EQ(*decoded, bytes) << text;
     }
@@ -59,7 +59,7 @@ TEST(Base64, RefusesTextThatIsNotStrictBase64) {
       " AQ=",      // white space
   };
   for (const char* text : invalid) {
-    EXPECT_FALSE(Base64::decode(text).has_value()) << '"' << text << '"';
+    EXPECT_FALSE(game::base64::decode(text).has_value()) << '"' << text << '"';
   }
 }
 

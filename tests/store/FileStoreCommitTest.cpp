@@ -14,9 +14,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using storetest::LogCapture;
-using storetest::readFile;
-using storetest::ScratchDir;
+using store_test::LogCapture;
+using store_test::readFile;
+using store_test::ScratchDir;
 using Step = eng::FileStore::Step;
 
 nlohmann::json valuesOnDisk(const fs::path& dir) {

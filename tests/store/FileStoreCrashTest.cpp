@@ -33,7 +33,7 @@ int storedT(const eng::FileStore& store) {
 }
 
 TEST(FileStoreCrash, KilledWriterLeavesOldOrNewContents) {
-  storetest::ScratchDir dir;
+  store_test::ScratchDir dir;
   std::mt19937 random(7u);
   int committed = 0;  // what the last check found in the file
 
@@ -67,10 +67,10 @@ TEST(FileStoreCrash, KilledWriterLeavesOldOrNewContents) {
     }
     close(fds[0]);
 
-    storetest::LogCapture log;
+    store_test::LogCapture log;
     eng::FileStore store(dir.path());
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
-    EXPECT_TRUE(storetest::filesStartingWith(dir.path(), "store.json.").empty());
+    EXPECT_TRUE(store_test::filesStartingWith(dir.path(), "store.json.").empty());
 
     // Acknowledged values are kept; at most the one save in flight is there on top.
     int n = store.getInt("n");

@@ -20,11 +20,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using storetest::filesStartingWith;
-using storetest::LogCapture;
-using storetest::readFile;
-using storetest::ScratchDir;
-using storetest::writeFile;
+using store_test::filesStartingWith;
+using store_test::LogCapture;
+using store_test::readFile;
+using store_test::ScratchDir;
+using store_test::writeFile;
 
 // ---- The contract every store keeps ------------------------------------------------------------
 
@@ -273,13 +273,13 @@ TEST(FileStore, ADamagedRecordIsCopiedAsideBeforeItIsRebuilt) {
   writeFile(dir.path() / "store.json", original);
   eng::FileStore store(dir.path());
   LogCapture log;
-  EXPECT_TRUE(StoredArrays::LoadInts(store, "tyuiop").empty());
-  EXPECT_EQ(GemRecord::load(store), 0);
+  EXPECT_TRUE(game::StoredArrays::LoadInts(store, "tyuiop").empty());
+  EXPECT_EQ(game::gem_record::load(store), 0);
 
   auto aside = filesStartingWith(dir.path(), "store.json.damaged-");
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(readFile(dir.path() / aside[0])), nlohmann::json::parse(original));
-  EXPECT_EQ(StoredArrays::LoadInts(store, "tyuiop"), std::vector<int>(10, 0));
+  EXPECT_EQ(game::StoredArrays::LoadInts(store, "tyuiop"), std::vector<int>(10, 0));
   std::vector<std::string> lines;
   for (const auto& line : log.lines()) lines.push_back(line.text);
   ASSERT_EQ(lines.size(), 3u);

@@ -16,7 +16,7 @@ namespace {
 struct SeededUniform {
   std::mt19937 engine{20240611u};
   std::vector<std::pair<int, int>> ranges;
-  GemRecord::UniformInt callback() {
+  game::gem_record::UniformInt callback() {
     return [this](int lo, int hi) {
       ranges.emplace_back(lo, hi);
       return std::uniform_int_distribution<int>(lo, hi)(engine);
@@ -30,9 +30,9 @@ TEST(GemRecord, BalancesRoundTripThroughARecord) {
   for (int balance : balances) {
     SCOPED_TRACE(balance);
     uniform.ranges.clear();
-    std::vector<int> record = GemRecord::encodeBalance(balance, uniform.callback());
+    std::vector<int> record = game::gem_record::encodeBalance(balance, uniform.callback());
     ASSERT_EQ(record.size(), 10u);
-    EXPECT_EQ(GemRecord::decodeBalance(record), balance);
+    EXPECT_EQ(game::gem_record::decodeBalance(record), balance);
     EXPECT_EQ(record[6], static_cast<std::int64_t>(balance) * 7 - 3);
     ASSERT_EQ(uniform.ranges.size(), 10u);
     for (const auto& range : uniform.ranges) EXPECT_EQ(range, (std::pair<int, int>{1000, 999999}));
@@ -46,8 +46,8 @@ TEST(GemRecord, BalancesRoundTripThroughARecord) {
 
 TEST(GemRecord, FillerIsFreshOnEveryWrite) {
   SeededUniform uniform;
-  auto first = GemRecord::encodeBalance(40, uniform.callback());
-  auto second = GemRecord::encodeBalance(40, uniform.callback());
+  auto first = game::gem_record::encodeBalance(40, uniform.callback());
+  auto second = game::gem_record::encodeBalance(40, uniform.callback());
   EXPECT_NE(first, second);
   EXPECT_EQ(first[6], second[6]);
 }
@@ -55,10 +55,10 @@ TEST(GemRecord, FillerIsFreshOnEveryWrite) {
 // Records already on players' devices depend on the index and both constants never changing.
 TEST(GemRecord, StoredLayoutIsPinned) {
   eng::MemoryStore store;
-  GemRecord::save(store, 40, [](int, int) { return 5000; });
+  game::gem_record::save(store, 40, [](int, int) { return 5000; });
   EXPECT_EQ(store.getText("tyuiop"), "AYgTAACIEwAAiBMAAIgTAACIEwAAiBMAABUBAACIEwAAiBMAAIgTAAA=");
   store.setText("tyuiop", "AYgTAACIEwAAiBMAAIgTAACIEwAAiBMAABUBAACIEwAAiBMAAIgTAAA=");
-  EXPECT_EQ(GemRecord::load(store), 40);
+  EXPECT_EQ(game::gem_record::load(store), 40);
 }
 
 TEST(GemRecord, ScrambleWrapsInsteadOfOverflowing) {
@@ -74,36 +74,36 @@ TEST(GemRecord, ScrambleWrapsInsteadOfOverflowing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.balance);
-    EXPECT_EQ(GemRecord::scramble(c.balance), c.stored);
+    EXPECT_EQ(game::gem_record::scramble(c.balance), c.stored);
   }
   // The offset is added back with the same wrap, so a wrapped subtraction still reads back.
-  EXPECT_EQ(GemRecord::unscramble(INT_MAX), -306783378);
-  EXPECT_EQ(GemRecord::unscramble(INT_MIN), (INT_MIN + 3) / 7);
+  EXPECT_EQ(game::gem_record::unscramble(INT_MAX), -306783378);
+  EXPECT_EQ(game::gem_record::unscramble(INT_MIN), (INT_MIN + 3) / 7);
   // Outside the exact range the balance does not survive.
-  EXPECT_NE(GemRecord::unscramble(GemRecord::scramble(306783379)), 306783379);
+  EXPECT_NE(game::gem_record::unscramble(game::gem_record::scramble(306783379)), 306783379);
 }
 
 TEST(GemRecord, UnscrambleTruncatesTowardZero) {
-  EXPECT_EQ(GemRecord::unscramble(0), 0);  // a record of zeros is a balance of 0
-  EXPECT_EQ(GemRecord::unscramble(3), 0);  // 6 / 7
-  EXPECT_EQ(GemRecord::unscramble(4), 1);
-  EXPECT_EQ(GemRecord::unscramble(-9), 0);  // -6 / 7
-  EXPECT_EQ(GemRecord::unscramble(-10), -1);
+  EXPECT_EQ(game::gem_record::unscramble(0), 0);  // a record of zeros is a balance of 0
+  EXPECT_EQ(game::gem_record::unscramble(3), 0);  // 6 / 7
+  EXPECT_EQ(game::gem_record::unscramble(4), 1);
+  EXPECT_EQ(game::gem_record::unscramble(-9), 0);  // -6 / 7
+  EXPECT_EQ(game::gem_record::unscramble(-10), -1);
 }
 
 TEST(GemRecord, RecordWithoutABalanceElementReadsAsNeverWritten) {
   for (size_t length = 0; length <= 10; ++length) {
     std::vector<int> record(length, 277);
-    EXPECT_EQ(GemRecord::hasBalance(record), length >= 7) << length;
-    EXPECT_EQ(GemRecord::decodeBalance(record), length >= 7 ? 40 : 0) << length;
+    EXPECT_EQ(game::gem_record::hasBalance(record), length >= 7) << length;
+    EXPECT_EQ(game::gem_record::decodeBalance(record), length >= 7 ? 40 : 0) << length;
   }
 }
 
 TEST(GemRecord, FirstLoadLeavesTenZerosBehind) {
-  storetest::LogCapture log;
+  store_test::LogCapture log;
   eng::MemoryStore store;
-  EXPECT_EQ(GemRecord::load(store), 0);
-  EXPECT_EQ(StoredArrays::LoadInts(store, "tyuiop"), std::vector<int>(10, 0));
+  EXPECT_EQ(game::gem_record::load(store), 0);
+  EXPECT_EQ(game::StoredArrays::LoadInts(store, "tyuiop"), std::vector<int>(10, 0));
   EXPECT_EQ(store.getText("tyuiop"), "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=");
   EXPECT_TRUE(log.lines().empty());
 }
@@ -118,9 +118,9 @@ TEST(GemRecord, ShortOrDamagedRecordIsReplacedByZeros) {
     SCOPED_TRACE(text);
     eng::MemoryStore store;
     store.setText("tyuiop", text);
-    storetest::LogCapture log;
-    EXPECT_EQ(GemRecord::load(store), 0);
-    EXPECT_EQ(StoredArrays::LoadInts(store, "tyuiop"), std::vector<int>(10, 0));
+    store_test::LogCapture log;
+    EXPECT_EQ(game::gem_record::load(store), 0);
+    EXPECT_EQ(game::StoredArrays::LoadInts(store, "tyuiop"), std::vector<int>(10, 0));
   }
 }
 
@@ -128,9 +128,9 @@ TEST(GemRecord, SaveThenLoad) {
   SeededUniform uniform;
   eng::MemoryStore store;
   for (int balance : {40, 0, 37, 12, -5}) {
-    GemRecord::save(store, balance, uniform.callback());
-    EXPECT_EQ(GemRecord::load(store), balance);
-    EXPECT_EQ(StoredArrays::LoadInts(store, "tyuiop").size(), 10u);
+    game::gem_record::save(store, balance, uniform.callback());
+    EXPECT_EQ(game::gem_record::load(store), balance);
+    EXPECT_EQ(game::StoredArrays::LoadInts(store, "tyuiop").size(), 10u);
   }
 }
 

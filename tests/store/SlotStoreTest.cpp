@@ -13,7 +13,7 @@
 
 namespace {
 
-using storetest::LogCapture;
+using store_test::LogCapture;
 
 // Slots kept in a map that outlives the stores made over it, with refusals switched on at will.
 struct SlotBank {
@@ -102,14 +102,14 @@ TEST(SlotStore, DocumentHasTheFileStoreShapeBothWays) {
   EXPECT_EQ(doc, nlohmann::json::parse(R"({"format": 1, "values": {"music": 1, "tyuiop": "AQ"}})"));
 
   // A document the file store wrote loads unchanged, so progress can move between the two.
-  storetest::ScratchDir dir;
+  store_test::ScratchDir dir;
   {
     eng::FileStore file(dir.path());
     ASSERT_TRUE(file.setInt("best", 4120));
     ASSERT_TRUE(file.setText("gems", "Zm9v"));
   }
   SlotBank copied;
-  copied.texts["store"] = storetest::readFile(dir.path() / eng::FileStore::kFileName);
+  copied.texts["store"] = store_test::readFile(dir.path() / eng::FileStore::kFileName);
   auto store = openStore(copied);
   EXPECT_EQ(store->getInt("best"), 4120);
   EXPECT_EQ(store->getText("gems"), "Zm9v");

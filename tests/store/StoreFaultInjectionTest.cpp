@@ -14,8 +14,12 @@
 
 #include "StoreTestSupport.h"
 #include "core/GameComponents.h"
+#include "core/SceneHelpers.h"
+#include "core/SimProbe.h"
+#include "obstacles/enemy.h"
 #include "platform/Engine.h"
 #include "platform/device/ScriptedRewardedVideos.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/FileStore.h"
 #include "platform/store/StoreDocument.h"
@@ -45,9 +49,16 @@ const Start kStarts[] = {
 };
 const std::string kEmpty = R"({"format": 1, "values": {}})";
 
-// The run, as a player plays it: play, drag the shield aside so the obstacles reach the cookie,
-// let it burst. Stops at the final game over (its records are written, the start screen is not
-// loaded again), then waits for the last commit.
+// Takes away what the course could end the run with (its obstacles and hunters, whatever the
+// sections hold), so that the run ends at the hit the script gives it.
+void clearTheCourse(eng::GameObject& o) {
+  for (size_t i = o.childCount(); i-- > 0;) clearTheCourse(*o.child(i));
+  if (o.compareTag("Obstacle") || o.getComponent<game::enemy>()) eng::scene().destroy(&o);
+}
+
+// The run, as a player plays it: play, hold the shield, and once the run has scored more than the
+// best before it, let an obstacle reach the cookie and give up. Stops at the final game over (its
+// records are written, the start screen is not loaded again), then waits for the last commit.
 [[noreturn]] void playOneRun(const fs::path& dir, eng::FileStore::StepProbe probe) {
   eng::log::setSink([](eng::log::Level, std::string_view) {});
   game::registerGameComponents();
@@ -66,9 +77,18 @@ const std::string kEmpty = R"({"format": 1, "values": {}})";
   testing_support::tapControl(engine, "playgame", dt);
   at(1);
   engine.input().press({540, 1340});
-  at(1.2);
-  engine.input().move({50, 1340});
-  for (double t = 2; !over && t < 60; t += 0.5) {
+  while (!over && engine.time().realtime() < 60 && std::atoi(game::describeRun().score.c_str()) <= 5) {
+    for (auto& root : eng::scene().roots()) clearTheCourse(*root);
+    engine.frame(dt);
+  }
+  if (eng::GameObject* cookie = game::firstWithTag("Cookie")) {
+    eng::GameObject& rock = eng::scene().create("Rock");
+    rock.setTag("Obstacle");
+    rock.transform().setPosition(cookie->transform().position() + eng::Vec3{0, 0.2f, 0});
+    rock.addComponent<eng::CircleCollider2D>()->setRadius(0.3f);
+    rock.addComponent<eng::Rigidbody2D>()->setGravityScale(0);
+  }
+  for (double t = engine.time().realtime() + 1; !over && t < 70; t += 0.5) {
     at(t);
     testing_support::tapControl(engine, "explodeCookie", dt);  // no revive
   }
@@ -112,17 +132,23 @@ ChildRun runChild(const fs::path& dir, unsigned commit, Step step) {
   return run;
 }
 
-nlohmann::json valuesOf(const std::string& document) { return nlohmann::json::parse(document)["values"]; }
+nlohmann::json valuesOf(const std::string& document) {
+  return nlohmann::json::parse(document).value("values", nlohmann::json::object());
+}
+// A stored value, null when the key is missing.
+nlohmann::json stored(const nlohmann::json& values, const std::string& key) {
+  return values.value(key, nlohmann::json());
+}
 
 class StoreFaultInjection : public ::testing::TestWithParam<Start> {};
 
 TEST_P(StoreFaultInjection, AKillAtAnyStepOfAnyCommitLeavesOneFramesRecords) {
   const Start& start = GetParam();
   auto prepare = [&](const fs::path& dir) {
-    if (start.file) storetest::writeFile(dir / "store.json", *start.file);
+    if (start.file) store_test::writeFile(dir / "store.json", *start.file);
   };
   const std::string before = start.file.value_or(kEmpty);
-  storetest::ScratchDir dir;
+  store_test::ScratchDir dir;
   prepare(dir.path());
   ChildRun reference = runChild(dir.path(), 0, Step::Done);
   ASSERT_FALSE(reference.killed);
@@ -130,21 +156,21 @@ TEST_P(StoreFaultInjection, AKillAtAnyStepOfAnyCommitLeavesOneFramesRecords) {
 
   // The final game over's records land in one commit: no document holds some of them.
   const nlohmann::json first = valuesOf(before), last = valuesOf(reference.documents.back());
-  ASSERT_EQ(last["isScore"], 2);
+  ASSERT_EQ(stored(last, "isScore"), 2) << "the run ended without a game over's records: " << last.dump();
   std::vector<std::string> records;
   for (const char* key : {"score", "BestScore", "gem", "lvl", "tyuiop"})
-    if (first.value(key, nlohmann::json()) != last[key]) records.push_back(key);
+    if (stored(first, key) != stored(last, key)) records.push_back(key);
   ASSERT_GE(records.size(), 3u) << last.dump();
   std::printf("%s: the run's commits\n| commit | keys it changes |\n|---|---|\n", start.name);
   nlohmann::json previous = first;
   for (size_t i = 0; i < reference.documents.size(); ++i) {
     nlohmann::json v = valuesOf(reference.documents[i]);
     size_t landed = 0;
-    for (const auto& key : records) landed += v.value(key, nlohmann::json()) == last[key];
+    for (const auto& key : records) landed += stored(v, key) == stored(last, key);
     EXPECT_TRUE(landed == 0 || landed == records.size()) << reference.documents[i];
     std::string changed;
     for (auto& [key, value] : v.items())
-      if (previous.value(key, nlohmann::json()) != value) changed += (changed.empty() ? "" : ", ") + key;
+      if (stored(previous, key) != value) changed += (changed.empty() ? "" : ", ") + key;
     std::printf("| %zu | %s |\n", i + 1, changed.c_str());
     previous = v;
   }
@@ -156,7 +182,7 @@ TEST_P(StoreFaultInjection, AKillAtAnyStepOfAnyCommitLeavesOneFramesRecords) {
   for (unsigned commit = 1; commit <= reference.documents.size(); ++commit)
     for (Step step : kSteps) {
       SCOPED_TRACE("commit " + std::to_string(commit) + ", before " + stepName(step));
-      storetest::ScratchDir run;
+      store_test::ScratchDir run;
       prepare(run.path());
       ChildRun killed = runChild(run.path(), commit, step);
       if (!killed.killed) {
@@ -166,7 +192,7 @@ TEST_P(StoreFaultInjection, AKillAtAnyStepOfAnyCommitLeavesOneFramesRecords) {
         continue;
       }
       ASSERT_EQ(killed.documents.size(), commit);
-      storetest::LogCapture log;
+      store_test::LogCapture log;
       eng::FileStore launch(run.path());
       EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;  // nothing torn, nothing damaged
       const bool renamed = step == Step::SyncFolder || step == Step::Done;
@@ -174,7 +200,7 @@ TEST_P(StoreFaultInjection, AKillAtAnyStepOfAnyCommitLeavesOneFramesRecords) {
                                     : commit > 1 ? killed.documents[commit - 2]
                                                  : before;
       EXPECT_EQ(valuesOf(eng::storedoc::write(launch.all())), valuesOf(expected));
-      auto temps = storetest::filesStartingWith(run.path(), "store.json.tmp");
+      auto temps = store_test::filesStartingWith(run.path(), "store.json.tmp");
       EXPECT_TRUE(temps.empty());
       std::printf("| %u | %s | all of %s | %zu | %zu |\n", commit, stepName(step),
                   renamed      ? ("commit " + std::to_string(commit)).c_str()

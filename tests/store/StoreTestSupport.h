@@ -11,7 +11,7 @@
 #include "platform/log/Log.h"
 #include "support/TestContent.h"
 
-namespace storetest {
+namespace store_test {
 
 using ScratchDir = testing_support::TempDir;
 
@@ -62,4 +62,4 @@ inline std::vector<std::string> filesStartingWith(const std::filesystem::path& d
   return names;
 }
 
-}  // namespace storetest
+}  // namespace store_test

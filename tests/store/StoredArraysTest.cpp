@@ -15,7 +15,7 @@
 
 namespace {
 
-using storetest::LogCapture;
+using store_test::LogCapture;
 
 std::vector<std::uint32_t> bitsOf(const std::vector<float>& values) {
   std::vector<std::uint32_t> bits;
@@ -48,11 +48,11 @@ TEST(StoredArrays, SavesTheExactRecordText) {
   LogCapture log;
   eng::MemoryStore store;
   for (const auto& record : kIntRecords) {
-    ASSERT_TRUE(StoredArrays::SaveInts(store, "k", record.values));
+    ASSERT_TRUE(game::StoredArrays::SaveInts(store, "k", record.values));
     EXPECT_EQ(store.getText("k"), record.text);
   }
   for (const auto& record : kFloatRecords) {
-    ASSERT_TRUE(StoredArrays::SaveFloats(store, "k", record.values));
+    ASSERT_TRUE(game::StoredArrays::SaveFloats(store, "k", record.values));
     EXPECT_EQ(store.getText("k"), record.text);
   }
   EXPECT_TRUE(log.lines().empty());
@@ -63,28 +63,28 @@ TEST(StoredArrays, LoadsRecordTextsWithoutLogging) {
   eng::MemoryStore store;
   for (const auto& record : kIntRecords) {
     store.setText("k", record.text);
-    EXPECT_EQ(StoredArrays::LoadInts(store, "k"), record.values) << record.text;
+    EXPECT_EQ(game::StoredArrays::LoadInts(store, "k"), record.values) << record.text;
   }
   for (const auto& record : kFloatRecords) {
     store.setText("k", record.text);
     // Bit patterns, so -0 and a NaN payload count too.
-    EXPECT_EQ(bitsOf(StoredArrays::LoadFloats(store, "k")), bitsOf(record.values)) << record.text;
+    EXPECT_EQ(bitsOf(game::StoredArrays::LoadFloats(store, "k")), bitsOf(record.values)) << record.text;
   }
   EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(StoredArrays, CollectionCodesKeepTheirBinary32Patterns) {
   eng::MemoryStore store;
-  StoredArrays::SaveFloats(store, "cvbnm", {1.1f, 9.9f, 7.7f});
-  EXPECT_EQ(bitsOf(StoredArrays::LoadFloats(store, "cvbnm")),
+  game::StoredArrays::SaveFloats(store, "cvbnm", {1.1f, 9.9f, 7.7f});
+  EXPECT_EQ(bitsOf(game::StoredArrays::LoadFloats(store, "cvbnm")),
             (std::vector<std::uint32_t>{0x3F8CCCCDu, 0x411E6666u, 0x40F66666u}));
 }
 
 TEST(StoredArrays, AbsentKeyIsEmptyAndSilent) {
   LogCapture log;
   eng::MemoryStore store;
-  EXPECT_TRUE(StoredArrays::LoadInts(store, "wsxnko").empty());
-  EXPECT_TRUE(StoredArrays::LoadFloats(store, "cvbnm").empty());
+  EXPECT_TRUE(game::StoredArrays::LoadInts(store, "wsxnko").empty());
+  EXPECT_TRUE(game::StoredArrays::LoadFloats(store, "cvbnm").empty());
   EXPECT_TRUE(log.lines().empty());
   EXPECT_FALSE(store.has("wsxnko"));
 }
@@ -94,12 +94,12 @@ TEST(StoredArrays, RecordOfTheOtherKindLogsTheKindAndLoadsEmpty) {
   eng::MemoryStore store;
 
   store.setText("fghjk", "AM3MjD9mZvZA");
-  EXPECT_TRUE(StoredArrays::LoadInts(store, "fghjk").empty());
+  EXPECT_TRUE(game::StoredArrays::LoadInts(store, "fghjk").empty());
   store.setText("wsxnk", "AQEAAAD/////");
-  EXPECT_TRUE(StoredArrays::LoadFloats(store, "wsxnk").empty());
+  EXPECT_TRUE(game::StoredArrays::LoadFloats(store, "wsxnk").empty());
   // An empty array still carries its kind.
   store.setText("e", "AQ==");
-  EXPECT_TRUE(StoredArrays::LoadFloats(store, "e").empty());
+  EXPECT_TRUE(game::StoredArrays::LoadFloats(store, "e").empty());
 
   ASSERT_EQ(log.lines().size(), 3u);
   EXPECT_EQ(log.lines()[0].text, "fghjk is not a Int32 array");
@@ -128,8 +128,8 @@ TEST(StoredArrays, DamagedRecordLogsCorruptAndLoadsEmpty) {
     eng::MemoryStore store;
     store.setText("tyuiop", c.text);
     LogCapture log;
-    EXPECT_TRUE(StoredArrays::LoadInts(store, "tyuiop").empty());
-    EXPECT_TRUE(StoredArrays::LoadFloats(store, "tyuiop").empty());
+    EXPECT_TRUE(game::StoredArrays::LoadInts(store, "tyuiop").empty());
+    EXPECT_TRUE(game::StoredArrays::LoadFloats(store, "tyuiop").empty());
     ASSERT_EQ(log.lines().size(), 2u);
     for (const auto& line : log.lines()) {
       EXPECT_EQ(line.text, "Corrupt preference file for tyuiop");
@@ -143,7 +143,7 @@ TEST(StoredArrays, IntegerSlotUnderAnArrayKeyCountsAsDamaged) {
   eng::MemoryStore store;
   store.setInt("tyuiop", 12);
   LogCapture log;
-  EXPECT_TRUE(StoredArrays::LoadInts(store, "tyuiop").empty());
+  EXPECT_TRUE(game::StoredArrays::LoadInts(store, "tyuiop").empty());
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].text, "Corrupt preference file for tyuiop");
 }
@@ -151,9 +151,9 @@ TEST(StoredArrays, IntegerSlotUnderAnArrayKeyCountsAsDamaged) {
 TEST(StoredArrays, SaveReplacesWhateverTheKeyHeld) {
   eng::MemoryStore store;
   store.setInt("k", 3);
-  ASSERT_TRUE(StoredArrays::SaveFloats(store, "k", {9.9f}));
-  ASSERT_TRUE(StoredArrays::SaveInts(store, "k", {4, 5}));
-  EXPECT_EQ(StoredArrays::LoadInts(store, "k"), (std::vector<int>{4, 5}));
+  ASSERT_TRUE(game::StoredArrays::SaveFloats(store, "k", {9.9f}));
+  ASSERT_TRUE(game::StoredArrays::SaveInts(store, "k", {4, 5}));
+  EXPECT_EQ(game::StoredArrays::LoadInts(store, "k"), (std::vector<int>{4, 5}));
 }
 
 // A store that refuses every write, by result or by exception.
@@ -178,8 +178,8 @@ class RefusingStore final : public eng::KeyValueStore {
 TEST(StoredArrays, SaveReportsARefusedWrite) {
   for (bool throws : {false, true}) {
     RefusingStore store(throws);
-    EXPECT_FALSE(StoredArrays::SaveInts(store, "k", {1}));
-    EXPECT_FALSE(StoredArrays::SaveFloats(store, "k", {1.f}));
+    EXPECT_FALSE(game::StoredArrays::SaveInts(store, "k", {1}));
+    EXPECT_FALSE(game::StoredArrays::SaveFloats(store, "k", {1.f}));
   }
 }
 
@@ -187,16 +187,16 @@ TEST(StoredArrays, KeyOnlyOverloadsUseTheCurrentEnginesStore) {
   testing_support::TestContent content;
   eng::MemoryStore store;
   eng::Engine engine(content.path(), &store);
-  EXPECT_TRUE(StoredArrays::SaveInts("wsxnko", {3, -1}));
-  EXPECT_TRUE(StoredArrays::SaveFloats("cvbnm", {1.1f}));
+  EXPECT_TRUE(game::StoredArrays::SaveInts("wsxnko", {3, -1}));
+  EXPECT_TRUE(game::StoredArrays::SaveFloats("cvbnm", {1.1f}));
   EXPECT_EQ(store.getText("wsxnko"), "AQMAAAD/////");
-  EXPECT_EQ(StoredArrays::LoadInts("wsxnko"), (std::vector<int>{3, -1}));
-  EXPECT_EQ(StoredArrays::LoadFloats("cvbnm"), (std::vector<float>{1.1f}));
+  EXPECT_EQ(game::StoredArrays::LoadInts("wsxnko"), (std::vector<int>{3, -1}));
+  EXPECT_EQ(game::StoredArrays::LoadFloats("cvbnm"), (std::vector<float>{1.1f}));
   {
     eng::Engine inner(content.path());  // a store of its own
-    EXPECT_TRUE(StoredArrays::LoadInts("wsxnko").empty());
+    EXPECT_TRUE(game::StoredArrays::LoadInts("wsxnko").empty());
   }
-  EXPECT_EQ(StoredArrays::LoadInts("wsxnko"), (std::vector<int>{3, -1}));
+  EXPECT_EQ(game::StoredArrays::LoadInts("wsxnko"), (std::vector<int>{3, -1}));
 }
 
 // The store belongs to its engine: once an engine and its store are gone, the next engine never

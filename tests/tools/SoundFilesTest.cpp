@@ -1,11 +1,16 @@
-// The sound maker's WAV files: the committed ones and a fresh run, checked field by field.
+// The sound maker's WAV files: the committed ones and a fresh run, checked field by field; every file
+// in content/sounds in use and at or below -1 dBFS.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +28,11 @@ struct Expected {
   const char* name;
   double minSeconds, maxSeconds;
 };
-const Expected kSounds[] = {{"music", 8, 12}, {"burst", 0.1, 1}, {"gem", 0.1, 1}, {"tap", 0.02, 0.2}};
+const Expected kSounds[] = {{"music", 8, 12},   {"burst", 0.1, 1},  {"gem", 0.1, 1},    {"tap", 0.02, 0.2},
+                            {"hit", 0.05, 0.4}, {"revive", 0.3, 2}, {"unlock", 0.3, 2}, {"best", 0.5, 3}};
+
+// -1 dBFS on 16 bits: 32767 × 10^(-1/20).
+constexpr int kPeakLimit = 29204;
 
 // Mono 16-bit PCM at 22050 Hz, sizes consistent, of a sensible length, neither silent nor clipped.
 void checkWav(const std::filesystem::path& file, const Expected& e) {
@@ -50,7 +59,7 @@ void checkWav(const std::filesystem::path& file, const Expected& e) {
   int peak = 0;
   for (size_t i = 44; i + 1 < b.size(); i += 2) peak = std::max(peak, std::abs(static_cast<int16_t>(u16(b, i))));
   EXPECT_GT(peak, 3000) << "not silent";
-  EXPECT_LT(peak, 32767) << "not clipped";
+  EXPECT_LE(peak, kPeakLimit) << "peaks at or below -1 dBFS";
 }
 
 TEST(SoundFilesTest, CommittedSoundsAreValidAndLoad) {
@@ -61,6 +70,54 @@ TEST(SoundFilesTest, CommittedSoundsAreValidAndLoad) {
     ASSERT_TRUE(clip) << error;
     EXPECT_GE(clip->length(), e.minSeconds);
   }
+}
+
+// Every sound source the content names, in scenes and templates alike.
+void collectClips(const nlohmann::json& j, std::set<std::string>& out) {
+  if (j.is_object()) {
+    if (j.value("class", "") == "AudioSource" && j.contains("clip") && j["clip"].is_string())
+      out.insert(j["clip"].get<std::string>());
+    for (const auto& [_, v] : j.items()) collectClips(v, out);
+  } else if (j.is_array()) {
+    for (const auto& v : j) collectClips(v, out);
+  }
+}
+
+// A sound game code names as the clip of a source: `clip = "NAME"`.
+bool namedInCode(const std::string& name) {
+  const std::string wanted = "clip = \"" + name + "\"";
+  for (const auto& f : std::filesystem::recursive_directory_iterator(BRIVOLT_SOURCE_DIR "/src")) {
+    if (!f.is_regular_file() || (f.path().extension() != ".cpp" && f.path().extension() != ".h")) continue;
+    std::ifstream in(f.path());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find(wanted) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(SoundFilesTest, EveryFileInTheSoundsFolderIsUsedAndPeaksAtOrBelowMinusOneDecibel) {
+  std::set<std::string> used;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(BRIVOLT_CONTENT_DIR)) {
+    if (!f.is_regular_file() || f.path().extension() != ".json") continue;
+    std::ifstream in(f.path());
+    collectClips(nlohmann::json::parse(in, nullptr, false), used);
+  }
+  size_t files = 0;
+  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(BRIVOLT_CONTENT_DIR) / "sounds")) {
+    const std::string name = f.path().stem().string();
+    SCOPED_TRACE(f.path().filename().string());
+    ++files;
+    EXPECT_EQ(f.path().extension(), ".wav") << "the sounds folder holds sounds only";
+    EXPECT_TRUE(used.count(name) || namedInCode(name)) << "no content or code plays it";
+    std::string error;
+    auto clip = eng::loadSound(BRIVOLT_CONTENT_DIR, name, error);
+    ASSERT_TRUE(clip) << error;
+    float peak = 0;
+    for (float v : clip->samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, std::pow(10.0f, -1.0f / 20)) << "peaks at or below -1 dBFS";
+    EXPECT_GT(peak, 0.1f) << "and is not silent";
+  }
+  EXPECT_EQ(files, std::size(kSounds)) << "each sound is made by the sound maker";
 }
 
 TEST(SoundFilesTest, TheSoundMakerWritesEverySound) {

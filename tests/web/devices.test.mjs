@@ -1,5 +1,5 @@
 // The browser's device services as the game reaches them: HTTP GET through the browser, new tabs,
-// reachability and the clipboard.
+// reachability, the clipboard and vibration.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -8,10 +8,11 @@ import {
 
 const session = browserSession();
 
-async function withGame(run, contestReply = undefined) {
+async function withGame(run, contestReply = undefined, pageScript = undefined) {
   // No offline worker: it would answer the page's requests before the tests' routes could.
   const context = await session.browser.newContext({ ...phone, serviceWorkers: 'block' });
   const asked = await answerContestService(context, contestReply);
+  if (pageScript) await context.addInitScript(pageScript);
   try {
     const page = await context.newPage();
     const log = watchConsole(page);
@@ -124,4 +125,25 @@ test('the clipboard takes a text where the page may write to it', async () => {
     assert.equal(await page.evaluate((t) => Module.ccall('brivolt_copy_text', 'number', ['string'], [t]), text), 1);
     await page.waitForFunction((t) => navigator.clipboard.readText().then((now) => now === t), text, waitLimit);
   });
+});
+
+test('vibration reaches the browser\'s vibration interface where it has one, and nothing happens where not', async () => {
+  // A phone's interface, noting what it is given (a desktop browser has one that does nothing).
+  const recording = () => {
+    window.buzzes = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true, value: (pattern) => { window.buzzes.push(pattern); return true; } });
+  };
+  await withGame(async (page, log) => {
+    await page.evaluate(() => Module.ccall('brivolt_vibrate', null, ['number'], [30]));
+    assert.deepEqual(await page.evaluate(() => window.buzzes), [[30]]);
+    assert.deepEqual(log.errors, []);
+  }, undefined, recording);
+
+  const none = () => { delete Navigator.prototype.vibrate; };
+  await withGame(async (page, log) => {
+    assert.equal(await page.evaluate(() => 'vibrate' in navigator), false);
+    await page.evaluate(() => Module.ccall('brivolt_vibrate', null, ['number'], [30]));
+    assert.deepEqual(log.errors, [], 'no interface, no complaint');
+  }, undefined, none);
 });

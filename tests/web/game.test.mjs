@@ -32,6 +32,12 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
   await withPhoneHere(async (page, log, context) => {
     // Four runs played before (no intro) and 40 gems, enough for a revive.
     await seedStore(context, { gamesplay: 4, music: 1, tyuiop: gemRecord(40) });
+    // The phone's vibration interface, noting what the game asks of it.
+    await context.addInitScript(() => {
+      window.buzzes = [];
+      Object.defineProperty(Navigator.prototype, 'vibrate', {
+        configurable: true, value: (pattern) => { window.buzzes.push(pattern); return true; } });
+    });
     await openGame(page, session.site.url);
     await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none');
     await waitForRun(page, (run) => run.state === 'start', 'the start screen');
@@ -81,6 +87,8 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     assert.deepEqual([kept.score, kept.best], [score, score]);
     assert.equal(kept.gems, 15 + number(home.gems), 'the run\'s gems join the balance');
     assert.ok(await findControl(page, 'shareAll'), 'the summary offers sharing');
+    const buzzes = JSON.stringify(await page.evaluate(() => window.buzzes));
+    assert.ok(buzzes.includes('[45]') && buzzes.includes('[70,40,110]'), `a buzz at the hit and the burst: ${buzzes}`);
 
     // The page again, as a player coming back: the same best score and gem balance.
     await page.reload();
@@ -88,6 +96,8 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     await waitForRun(page, (run) => run.state === 'start', 'the start screen after the reload');
     assert.deepEqual(await progress(page), kept);
     assert.deepEqual(log.errors, []);
+    // The page's font is cut to the characters the game shows: every text of the run had its glyphs.
+    assert.deepEqual(log.lines.filter((line) => line.includes('has no glyph')), []);
   });
 });
 

@@ -1,15 +1,18 @@
 // The page in a real browser: loading, the canvas, the frame loop, sound, hiding, storage, offline play.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
 import {
-  animationFrames, browserSession, frameCount, gameRunning, openGame, phone, waitLimit, withPhone,
+  animationFrames, browserSession, frameCount, gameRunning, openGame, phone, repoRoot, siteDir, waitLimit, withPhone,
 } from './support.mjs';
 
 const session = browserSession();
 
 const withPhoneHere = (run, options) => withPhone(session, run, options);
 
-test('the page loads the game, fills the screen in device pixels and runs the frame loop', async () => {
+test('the page loads the game, fills the screen and draws no more pixels than the 1080x1920 design', async () => {
   await withPhoneHere(async (page, log) => {
     await openGame(page, session.site.url);
     const first = await frameCount(page);
@@ -19,19 +22,24 @@ test('the page loads the game, fills the screen in device pixels and runs the fr
     await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none',
       null, waitLimit);
 
-    const canvas = await page.evaluate(() => {
+    const canvas = () => page.evaluate(() => {
       const c = document.getElementById('canvas');
       const box = c.getBoundingClientRect();
       return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height,
                scrollable: document.documentElement.scrollHeight > innerHeight };
     });
-    assert.deepEqual(canvas, { width: 1170, height: 2532, cssWidth: 390, cssHeight: 844, scrollable: false });
-    assert.ok(log.lines.includes('[info] Canvas 1170x2532 device pixels'), log.lines.join('\n'));
+    // At device scale 3 the phone's 1170x2532 device pixels would be more than the design's field:
+    // the buffer is the canvas's shape at the design's 1920 pixels of height, shown over the whole screen.
+    assert.deepEqual(await canvas(), { width: 887, height: 1920, cssWidth: 390, cssHeight: 844, scrollable: false });
+    assert.ok(log.lines.includes('[info] Canvas 887x1920 device pixels'), log.lines.join('\n'));
 
-    // Turning to another size keeps the drawing buffer in device pixels.
+    // Turning to another size keeps the cap.
     await page.setViewportSize({ width: 430, height: 932 });
-    await page.waitForFunction(() => document.getElementById('canvas').width === 1290, null, waitLimit);
-    assert.equal(await page.evaluate(() => document.getElementById('canvas').height), 2796);
+    await page.waitForFunction(() => document.getElementById('canvas').width === 886, null, waitLimit);
+    const turned = await canvas();
+    assert.deepEqual([turned.width, turned.height, turned.cssWidth], [886, 1920, 430]);
+    const screen = await page.evaluate(() => JSON.parse(Module.ccall('brivolt_describe', 'string', [], [])).screen);
+    assert.deepEqual(screen, [886, 1920], 'the game draws at the buffer\'s size');
 
     assert.deepEqual(log.errors, []);
   });
@@ -126,6 +134,31 @@ test('after one visit the game starts with no network', async () => {
   });
 });
 
+test('the loading page wears the game\'s font and colours', async () => {
+  await withPhoneHere(async (page, log) => {
+    await page.goto(session.site.url);
+    const look = await page.evaluate(async () => {
+      await document.fonts.load('40px "Brivolt Interface"');
+      const title = document.querySelector('#loading .title');
+      const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === 'Brivolt Interface');
+      const style = (el) => getComputedStyle(el);
+      return {
+        fontLoaded: faces.length > 0 && faces.every((f) => f.status === 'loaded'),
+        family: style(title).fontFamily.split(',')[0].replace(/"/g, ''),
+        titleColour: style(title).color,
+        statusColour: style(document.querySelector('#loading .status')).color,
+        page: style(document.getElementById('loading')).backgroundColor,
+        bar: style(document.querySelector('#loading .fill')).backgroundColor,
+      };
+    });
+    // The game's interface font; its night sky, ink and soft text, and pink for the player's own things.
+    assert.deepEqual(look, { fontLoaded: true, family: 'Brivolt Interface', titleColour: 'rgb(255, 255, 255)',
+      statusColour: 'rgb(201, 195, 240)', page: 'rgb(31, 27, 58)', bar: 'rgb(255, 79, 139)' });
+    await gameRunning(page);
+    assert.deepEqual(log.errors, []);
+  });
+});
+
 test('the manifest installs a portrait, standalone Brivolt with its icons', async () => {
   const manifest = await (await fetch(new URL('manifest.webmanifest', session.site.url))).json();
   assert.equal(manifest.name, 'Brivolt');
@@ -137,4 +170,19 @@ test('the manifest installs a portrait, standalone Brivolt with its icons', asyn
     const [width, height] = icon.sizes.split('x').map(Number);
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [width, height], icon.src);
   }
+});
+
+test('the whole site is at most 1.0 MB to download, gzipped, and its sounds and font are the small forms', async () => {
+  // The site's own report of it (gzip -9 of every file, as the build prints it).
+  const report = execFileSync('python3', [path.join(repoRoot, 'web', 'build_site.py'), '--report', siteDir],
+    { encoding: 'utf8' });
+  const total = Number(report.match(/total\s+gzip\s+([\d,]+) B/)[1].replaceAll(',', ''));
+  assert.ok(total <= 1_000_000, report);
+
+  // The packed files as the program mounts them (the list in brivolt.js).
+  const packed = [...readFileSync(path.join(siteDir, 'brivolt.js'), 'utf8').matchAll(/"filename":\s*"([^"]+)"/g)]
+    .map((m) => m[1]);
+  assert.ok(packed.includes('/content/sounds/music.ogg'), packed.join(' '));
+  assert.deepEqual(packed.filter((f) => f.endsWith('.ttf')), ['/baked/fonts/BrivoltRounded-Bold.ttf']);
+  assert.ok(!packed.includes('/content/sounds/music.wav'));
 });

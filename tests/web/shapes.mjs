@@ -177,6 +177,30 @@ export function shapeTests(name) {
       });
     });
 
+    test('at device scale 3 a phone draws no more pixels than the 1080x1920 design, and plays', async () => {
+      await inWindow({ ...phone, scale: 3 }, async (window) => {
+        await openGame(window, site.url);
+        await window.waitFor(() => document.getElementById('canvas').height === 1920, null, 'the capped canvas', 5_000);
+        await waitForState(window, (run) => run.state === 'start', 'the start screen');
+        const canvas = await canvasOf(window);
+        const game = await describeGame(window);
+        assert.equal(canvas.ratio, 3);
+        // 390x844 at scale 3 is 1170x2532 device pixels; the design's field is 1920 pixels high.
+        assert.deepEqual(canvas.buffer, [887, 1920]);
+        assert.deepEqual(canvas.css.map(Math.round), [phone.width, phone.height], 'still shown over the whole screen');
+        assert.deepEqual(game.screen, canvas.buffer);
+        assert.deepEqual(game.field, [0, 887]);
+        const png = await screenshot(window, 'phone-ratio3');
+        await playControlDrawn(window, png, game);
+        // A press lands where it is seen on the scaled-up buffer.
+        await click(window, (await control(window, 'playgame')).css);
+        await waitForState(window, (run) => ['intro', 'running'].includes(run.state), 'a run started by the press');
+        await frames(window, 10);
+        assert.ok((await window.evaluate(() => document.getElementById('canvas').height)) <= 1920);
+        assert.deepEqual(pageErrors(window), []);
+      });
+    });
+
     test('a wide window shows the whole field centred between quiet margins that take no taps', async () => {
       await inWindow({ ...wide, scale: 1 }, async (window) => {
         await openGame(window, site.url);
@@ -271,6 +295,13 @@ export function shapeTests(name) {
         await window.evaluate(() => localStorage.setItem('brivolt.store',
           JSON.stringify({ format: 1, values: { gamesplay: 4 } })));
         await openGame(window, site.url);
+        // A phone's vibration interface, noting what the game asks of it (desktop engines have none
+        // or one that does nothing).
+        await window.evaluate(() => {
+          window.buzzes = [];
+          Object.defineProperty(Navigator.prototype, 'vibrate', {
+            configurable: true, value: (pattern) => { window.buzzes.push(pattern); return true; } });
+        });
         await waitForState(window, (run) => run.state === 'start', 'the start screen');
         await click(window, (await control(window, 'playgame')).css);
         await waitForState(window, (run) => run.state === 'running', 'a running run');
@@ -288,6 +319,8 @@ export function shapeTests(name) {
         assert.equal(home.summary.best, home.summary.score);
         const kept = await window.evaluate(() => JSON.parse(Module.ccall('brivolt_progress', 'string', [], [])));
         assert.equal(kept.best, Number(home.summary.score));
+        const buzzes = await window.evaluate(() => JSON.stringify(window.buzzes));
+        assert.ok(buzzes.includes('[45]') && buzzes.includes('[70,40,110]'), `a buzz at the hit and the burst: ${buzzes}`);
         await screenshot(window, 'summary');
         assert.deepEqual(pageErrors(window), []);
       });

@@ -20,6 +20,8 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.ttf': 'font/ttf',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves `root` on 127.0.0.1 at a free port. Resolves to { url, close, requests } where `requests`

@@ -2,7 +2,7 @@
 """The include rules of the layout: the game sees only the engine's types, and only the engine's
 backends and physics see the libraries behind them.
 
-- game folders (src/core, shield, obstacles, menus, collection, services) include no SDL, Box2D,
+- game folders (src/core, shield, obstacles, menus, collection, services, feedback) include no SDL, Box2D,
   Emscripten or JNI header;
 - engine code (src/platform) outside backend/ includes no SDL, Emscripten or JNI header, and outside
   physics/ no Box2D header;
@@ -18,7 +18,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-GAME_DIRS = ("core", "shield", "obstacles", "menus", "collection", "services")
+GAME_DIRS = ("core", "shield", "obstacles", "menus", "collection", "services", "feedback")
 LIBRARIES = {
     "SDL": re.compile(r"^(SDL2/|SDL[_.])"),
     "Box2D": re.compile(r"^box2d/"),
@@ -89,37 +89,54 @@ CASES = [
 ]
 
 
-def self_test():
+def check_cases(cases, complaints):
+    """Each case is (label, whether the rule refuses it); `complaints(label)` lints it. Prints every
+    case that went the wrong way and the tally; 1 when any did."""
     failures = 0
-    for rel, line, refused in CASES:
+    for label, refused in cases:
+        found = complaints(label)
+        if bool(found) != refused:
+            failures += 1
+            print(f"self-test: {label!r}: expected {'a' if refused else 'no'} complaint, got {found}")
+    print(f"{len(cases) - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+def self_test():
+    def complaints(case):
+        rel, line = case
         with tempfile.TemporaryDirectory() as tmp:
             root = Path(tmp)
             path = root / "src" / rel
             path.parent.mkdir(parents=True)
             path.write_text("// made-up file\n" + line + "\n")
-            found = lint(root)
-            if bool(found) != refused:
-                failures += 1
-                print(f"self-test: src/{rel} with {line!r}: expected {'a' if refused else 'no'} complaint, got {found}")
-    print(f"{len(CASES) - failures} passed, {failures} failed")
-    return 1 if failures else 0
+            return lint(root)
+
+    return check_cases([((rel, line), refused) for rel, line, refused in CASES], complaints)
 
 
-def main(argv):
+def run(argv, name, lint, self_test, broken, kept):
+    """The command line shared by the source lints: `--self-test`, or lint ROOT (the repository by
+    default), print each problem and `broken` (with their count) or `kept`; exit 1 on a problem."""
     if argv[1:] == ["--self-test"]:
         return self_test()
     root = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parents[2]
     if not (root / "src").is_dir():
-        print(f"include lint: no src/ folder in {root}")
+        print(f"{name}: no src/ folder in {root}")
         return 1
     problems = lint(root)
     for p in problems:
         print(p)
     if problems:
-        print(f"include lint: {len(problems)} include(s) break the layout's rules")
+        print(f"{name}: {len(problems)} {broken}")
         return 1
-    print("include lint: every include under src/ keeps the layout's rules")
+    print(f"{name}: {kept}")
     return 0
+
+
+def main(argv):
+    return run(argv, "include lint", lint, self_test, "include(s) break the layout's rules",
+               "every include under src/ keeps the layout's rules")
 
 
 if __name__ == "__main__":

@@ -62,7 +62,7 @@ void AudioSource::stop() {
 void AudioSource::advance(double dt, long frame) {
   if (state_ != State::Playing || frame == startedFrame_) return;  // a sound started this frame starts at 0
   double len = length();
-  position_ += dt;
+  position_ += dt * playbackRate(pitch);
   if (position_ < len) return;
   if (loop && len > 0) {
     position_ = std::fmod(position_, len);
@@ -78,7 +78,7 @@ void AudioSource::advanceAll(const Scene& scene, double dt, long frame) {
 void AudioSource::collectVoices(const Scene& scene, std::vector<MixVoice>& out) {
   for (AudioSource* s : scene.attached<AudioSource>())
     if (s->isPlaying() && s->data_)
-      out.push_back(MixVoice{s->id_, s->generation_, s->data_, s->position_, s->volume, s->loop});
+      out.push_back(MixVoice{s->id_, s->generation_, s->data_, s->position_, s->volume, s->loop, s->pitch});
 }
 
 void AudioSource::onAttach() {
@@ -121,7 +121,8 @@ void registerAudioComponents() {
           })
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
-      .field("volume", &AudioSource::volume);
+      .field("volume", &AudioSource::volume)
+      .field("pitch", &AudioSource::pitch);
 }
 
 }  // namespace eng

@@ -25,6 +25,9 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;  // plays each time the source comes live
   float volume = 1;
+  // Playback rate, and with it the pitch: 2 is twice as fast and an octave higher. It may change
+  // while the sound plays; the clock then runs at the new rate.
+  float pitch = 1;
 
   // From the start; a paused source resumes where it paused.
   void play();
@@ -34,7 +37,7 @@ class AudioSource : public Component {
   void stop();
   bool isPlaying() const { return state_ == State::Playing; }
   bool isPaused() const { return state_ == State::Paused; }
-  // Seconds into the clip.
+  // Seconds into the clip (the clip's own seconds, whatever the pitch).
   double time() const { return position_; }
   // Length of the clip in seconds; 0 without one.
   double length() const;
@@ -73,6 +76,11 @@ class AudioSource : public Component {
 // sound device for it (when there is one and `withDevice` asks: the desktop and the browser do,
 // headless runs and tests need not).
 void installAudio(Engine& engine, bool withDevice = true);
+// Silences everything the engine would be heard playing, without touching any source: each keeps
+// its state and clock, and is heard from where its clock has got to once the sound is back.
+void setAudioMuted(Engine& engine, bool muted);
+// What the mix was given at the end of the last frame (nothing while muted), device or not.
+const std::vector<MixVoice>& heardVoices(Engine& engine);
 void registerAudioComponents();
 
 }  // namespace eng

@@ -26,26 +26,38 @@ class AudioSystem : public System {
 
   void lateUpdate(float) override {
     AudioSource::advanceAll(engine_.scene(), engine_.time().unscaledDeltaTime(), engine_.time().frameCount());
-    if (!output_) return;
     voices_.clear();
-    AudioSource::collectVoices(engine_.scene(), voices_);
-    mixer_.setVoices(voices_);
+    if (!muted_) AudioSource::collectVoices(engine_.scene(), voices_);
+    if (output_) mixer_.setVoices(voices_);
   }
 
-  void sceneUnloading() override { mixer_.setVoices({}); }
+  void sceneUnloading() override {
+    voices_.clear();
+    mixer_.setVoices({});
+  }
+
+  bool muted_ = false;
+  std::vector<MixVoice> voices_;
 
  private:
   Engine& engine_;
   Mixer mixer_;
-  std::vector<MixVoice> voices_;
   std::unique_ptr<backend::AudioOutput> output_;
 };
+
+AudioSystem& audioOf(Engine& engine) {
+  AudioSystem* audio = engine.system<AudioSystem>();
+  return audio ? *audio : engine.addSystem<AudioSystem>(engine);
+}
 }  // namespace
 
 void installAudio(Engine& engine, bool withDevice) {
-  AudioSystem* audio = engine.system<AudioSystem>();
-  if (!audio) audio = &engine.addSystem<AudioSystem>(engine);
-  if (withDevice) audio->openDevice();
+  AudioSystem& audio = audioOf(engine);
+  if (withDevice) audio.openDevice();
 }
+
+void setAudioMuted(Engine& engine, bool muted) { audioOf(engine).muted_ = muted; }
+
+const std::vector<MixVoice>& heardVoices(Engine& engine) { return audioOf(engine).voices_; }
 
 }  // namespace eng

@@ -20,10 +20,11 @@ void Mixer::setVoices(const std::vector<MixVoice>& voices) {
       p = std::move(*same);
       p.voice.volume = v.volume;
       p.voice.loop = v.loop;
+      p.voice.rate = v.rate;
     } else {
       p.voice = v;
-      size_t n = v.clip->samples.size();
-      p.cursor = std::min(n, static_cast<size_t>(std::max(0.0, std::floor(v.start * kMixRate))));
+      const double n = static_cast<double>(v.clip->samples.size());
+      p.cursor = std::min(n, std::max(0.0, std::floor(v.start * kMixRate)));
       if (v.loop && p.cursor >= n) p.cursor = 0;
     }
     next.push_back(std::move(p));
@@ -38,16 +39,23 @@ void Mixer::render(float* out, int count) {
   for (Playing& p : playing_) {
     if (p.done) continue;
     const std::vector<float>& s = p.voice.clip->samples;
+    const double n = static_cast<double>(s.size());
     const float volume = std::clamp(p.voice.volume, 0.0f, 1.0f);
+    const double step = playbackRate(p.voice.rate);
     for (int i = 0; i < count; ++i) {
-      if (p.cursor >= s.size()) {
+      if (p.cursor >= n) {
         if (!p.voice.loop) {
           p.done = true;
           break;
         }
-        p.cursor = 0;
+        p.cursor = std::fmod(p.cursor, n);
       }
-      out[i] += s[p.cursor++] * volume;
+      // Linear between neighbours: at rate 1 the cursor stays on whole samples and reads them as they are.
+      const size_t at = static_cast<size_t>(p.cursor);
+      const float frac = static_cast<float>(p.cursor - static_cast<double>(at));
+      const float next = at + 1 < s.size() ? s[at + 1] : (p.voice.loop ? s[0] : 0.0f);
+      out[i] += (s[at] + (next - s[at]) * frac) * volume;
+      p.cursor += step;
     }
   }
   for (int i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

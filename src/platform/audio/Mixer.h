@@ -1,5 +1,6 @@
 // The mixer: the sounds that should be heard now, summed into the output's sample stream.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -8,6 +9,10 @@
 #include "platform/audio/SoundClip.h"
 
 namespace eng {
+
+// A rate as played: a rate of 0 would hold one sample for ever, and far beyond 16 either way the
+// sound is no longer the same sound.
+inline double playbackRate(float rate) { return std::clamp(static_cast<double>(rate), 1.0 / 16, 16.0); }
 
 // One playing sound as its source wants it. A new `generation` (a play, a resume) starts the
 // voice at `start` seconds; the same generation keeps playing from where the mixer has got to.
@@ -18,6 +23,8 @@ struct MixVoice {
   double start = 0;
   float volume = 1;
   bool loop = false;
+  // Playback rate: 2 plays the clip twice as fast and an octave up; `start` is in the clip's own seconds.
+  float rate = 1;
 };
 
 class Mixer {
@@ -31,7 +38,7 @@ class Mixer {
  private:
   struct Playing {
     MixVoice voice;
-    size_t cursor = 0;
+    double cursor = 0;  // in samples of the clip; between two samples at rates other than 1
     bool done = false;
   };
   std::mutex mutex_;

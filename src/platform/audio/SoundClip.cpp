@@ -8,6 +8,9 @@
 namespace eng {
 
 std::filesystem::path soundFile(const std::filesystem::path& contentDir, const std::string& name) {
+  std::filesystem::path packed = contentDir / "sounds" / (name + ".ogg");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(packed, ec)) return packed;
   return contentDir / "sounds" / (name + ".wav");
 }
 
@@ -24,7 +27,7 @@ std::shared_ptr<const SoundClip> loadSound(const std::filesystem::path& contentD
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto clip = std::make_shared<SoundClip>();
   std::string why;
-  if (!backend::decodeWav(file, kMixRate, clip->samples, why)) {
+  if (!backend::decodeSound(file, kMixRate, clip->samples, why)) {
     error = "sound \"" + name + "\" cannot be read from " + file.string() + ": " + why;
     return nullptr;
   }

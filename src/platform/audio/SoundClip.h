@@ -15,7 +15,8 @@ struct SoundClip {
   double length() const { return static_cast<double>(samples.size()) / kMixRate; }
 };
 
-// content/sounds/NAME.wav of a content folder.
+// content/sounds/NAME.wav of a content folder, or NAME.ogg where the build packed it so (the page's
+// sounds are Ogg Vorbis, made from the WAV files at build time).
 std::filesystem::path soundFile(const std::filesystem::path& contentDir, const std::string& name);
 
 // The decoded sound NAME of a content folder, shared by every source that plays it; null with

@@ -8,8 +8,9 @@
 
 namespace eng::backend {
 
-// Reads a WAV file as mono float samples at `rate`; false with `error` set when it cannot.
-bool decodeWav(const std::filesystem::path& file, int rate, std::vector<float>& out, std::string& error);
+// Reads a WAV or (by its .ogg name) Ogg Vorbis file as mono float samples at `rate`; false with
+// `error` set when it cannot.
+bool decodeSound(const std::filesystem::path& file, int rate, std::vector<float>& out, std::string& error);
 
 // A running sound output: calls `fill` from its own thread for mono float samples at the asked rate.
 // The device is opened once and stays open for the process; the newest output feeds it and, when

@@ -19,6 +19,9 @@ class Camera : public Component {
   // Half the visible height on a 9:16 screen, in world units.
   float orthographicSize = 5;
   Color background{0.1f, 0.1f, 0.15f, 1};
+  // Moves what is drawn of the world, in world units, without moving the camera: a shake of the
+  // picture. Conversions, input and everything else see the camera where it is.
+  Vec2 drawOffset{};
 
   // The first live camera of the scene (the object named "Main Camera" when there are several).
   static Camera* main();

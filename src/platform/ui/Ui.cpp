@@ -163,7 +163,10 @@ void registerUiComponents() {
             t.alignment = a;
           },
           [](Text& d, const Text& s, const CloneMap&) { d.alignment = s.alignment; });
-  r.add<Image>("Image").field("sprite", &Image::sprite).field("color", &Image::color);
+  r.add<Image>("Image")
+      .field("sprite", &Image::sprite)
+      .field("color", &Image::color)
+      .field("takesTaps", &Image::takesTaps);
   r.add<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
@@ -192,7 +195,7 @@ std::vector<Canvas*> allCanvases(Scene& scene) {
 }
 
 bool isTarget(const GameObject& o) {
-  if (auto* img = o.getComponent<Image>(); img && img->visible()) return true;
+  if (auto* img = o.getComponent<Image>(); img && img->visible() && img->takesTaps) return true;
   if (auto* b = o.getComponent<Button>(); b && b->enabled()) return true;
   return false;
 }

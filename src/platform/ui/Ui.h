@@ -96,11 +96,13 @@ class Text : public Component {
 };
 
 // A sprite (or a plain rectangle when it has none) filling its rect, tinted by `color`. A shown
-// image takes taps, so a panel over a button keeps the tap from it.
+// image takes taps, so a panel over a button keeps the tap from it; one that only passes over the
+// game for a moment (a banner) can let them through.
 class Image : public Component {
  public:
   Sprite sprite;
   Color color{1, 1, 1, 1};
+  bool takesTaps = true;
 
   bool visible() const { return isLive(); }
 

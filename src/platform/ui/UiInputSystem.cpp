@@ -31,7 +31,21 @@ void UiInputSystem::release(Vec2 at) {
   held_ = nullptr;
   if (!b) return;
   b->pressed_ = false;
-  if (b->clickable() && ui::buttonAt(engine_.scene(), at) == b) b->click();
+  if (!b->clickable() || ui::buttonAt(engine_.scene(), at) != b) return;
+  b->click();
+  // A copy: the listener may take itself away (its owner destroyed by the button's bindings).
+  if (auto told = listener_) told(*b);
+}
+
+void UiInputSystem::setClickListener(const void* owner, std::function<void(Button&)> listener) {
+  listenerOwner_ = owner;
+  listener_ = std::move(listener);
+}
+
+void UiInputSystem::clearClickListener(const void* owner) {
+  if (owner != listenerOwner_) return;
+  listenerOwner_ = nullptr;
+  listener_ = nullptr;
 }
 
 }  // namespace eng

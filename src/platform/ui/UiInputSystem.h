@@ -1,5 +1,7 @@
 // Pointer taps on interface buttons: a press and a release on the same clickable button click it.
 #pragma once
+#include <functional>
+
 #include "platform/Engine.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Ui.h"
@@ -19,12 +21,19 @@ class UiInputSystem : public System {
   // The button held down since the press, if any.
   Button* heldButton() const { return held_.get(); }
 
+  // Told of every tap that clicked a button, after the button's bindings ran (the game's tap
+  // sound). One listener at a time; only the owner that set it takes it away.
+  void setClickListener(const void* owner, std::function<void(Button&)> listener);
+  void clearClickListener(const void* owner);
+
  private:
   void press(Vec2 at);
   void release(Vec2 at);
 
   Engine& engine_;
   Ref<Button> held_;
+  const void* listenerOwner_ = nullptr;
+  std::function<void(Button&)> listener_;
 };
 
 }  // namespace eng

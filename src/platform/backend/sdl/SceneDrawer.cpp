@@ -7,12 +7,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/content/FileText.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
@@ -55,9 +60,19 @@ const PageImage& pageImage(int page) {
 }
 
 // The interface font: the "font" setting of the content (fonts/Comfortaa-Bold.ttf by default),
-// looked up in the content folder and then in the built-in one.
+// looked up in the content folder and then in the built-in one. The page ships the font cut to the
+// characters it shows, under a name of its own: the baked folder's fonts/cut.json names it.
+std::filesystem::path cutFont(const std::string& rel) {
+  std::filesystem::path dir = bakedContentDir() / "fonts";
+  std::optional<std::string> text = readFileText(dir / "cut.json");
+  if (!text) return {};
+  nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
+  if (!index.is_object() || !index.contains(rel) || !index[rel].is_string()) return {};
+  return dir / index[rel].get<std::string>();
+}
+
 struct FontCache {
-  std::map<std::string, TTF_Font*> fonts;
+  std::map<std::string, TTF_Font*> fonts;  // by content folder and setting, looked up once
   ~FontCache() {
     for (auto& [_, f] : fonts)
       if (f) TTF_CloseFont(f);
@@ -70,19 +85,37 @@ TTF_Font* interfaceFont(const Content& content) {
   auto& fonts = cache.fonts;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   std::string rel = content.setting("font", "fonts/Comfortaa-Bold.ttf");
-  std::filesystem::path path = content.dir() / rel;
-  if (!std::filesystem::exists(path)) path = std::filesystem::path(BRIVOLT_CONTENT_DIR) / rel;
-  auto it = fonts.find(path.string());
+  std::string key = content.dir().string() + "|" + rel;
+  auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
+  std::filesystem::path path = content.dir() / rel;
+  if (std::filesystem::path cut = cutFont(rel); !cut.empty()) path = cut;
+  if (!std::filesystem::exists(path)) path = std::filesystem::path(BRIVOLT_CONTENT_DIR) / rel;
   TTF_Font* font = TTF_OpenFont(path.string().c_str(), 32);
   if (!font) log::error("font " + path.string() + " cannot be opened: " + TTF_GetError());
-  fonts[path.string()] = font;
+  fonts[key] = font;
   return font;
 }
 
 void warnOnce(const std::string& what) {
   static std::set<std::string> said;
   if (said.insert(what).second) log::warning(what);
+}
+
+// Says which characters of `text` the font cannot draw (they would show as empty boxes).
+void checkGlyphs(TTF_Font* font, const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    Uint32 c = n == 1 ? lead : lead & (0x3F >> (n - 1));
+    for (size_t k = 1; k < n && i + k < text.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += n;
+    if (c < 0x20 || TTF_GlyphIsProvided32(font, c)) continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    warnOnce(std::string("the interface font has no glyph for ") + code + " (in \"" + text + "\")");
+  }
 }
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -205,7 +238,7 @@ struct SceneDrawer::Impl {
       const Transform& t = it.sr->transform();
       Vec3 s = t.lossyScale();
       Vec2 size = it.sr->drawnSize();
-      Vec3 c = cam.worldToScreenPoint(t.position());
+      Vec3 c = cam.worldToScreenPoint(t.position() - Vec3(cam.drawOffset));
       int flip = SDL_FLIP_NONE;
       if (it.sr->flipX != (s.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
       if (s.y < 0) flip |= SDL_FLIP_VERTICAL;
@@ -225,7 +258,7 @@ struct SceneDrawer::Impl {
       if (line.points.size() < 2) continue;
       points.clear();
       for (Vec2 p : line.points) {
-        Vec3 c = cam.worldToScreenPoint(Vec3(p));
+        Vec3 c = cam.worldToScreenPoint(Vec3(p - cam.drawOffset));
         points.push_back({c.x * scale, c.y * scale});
       }
       SDL_SetRenderDrawColor(renderer, channel(line.color.r), channel(line.color.g), channel(line.color.b),
@@ -261,6 +294,7 @@ struct SceneDrawer::Impl {
       it->second.lastDraw = drawCount;
       return &it->second;
     }
+    checkGlyphs(font, text);
     TTF_SetFontSize(font, px);
     TTF_SetFontWrappedAlign(font, align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == "right" ? TTF_WRAPPED_ALIGN_RIGHT

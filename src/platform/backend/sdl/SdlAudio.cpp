@@ -1,4 +1,4 @@
-// SDL sound: WAV decoding and conversion, and the one output device whose callback pulls the mix.
+// SDL sound: WAV and Ogg Vorbis decoding and conversion, and the one output device whose callback pulls the mix.
 #include <SDL.h>
 
 #include <algorithm>
@@ -6,27 +6,23 @@
 #include <mutex>
 
 #include "platform/backend/AudioBackend.h"
+#include "platform/backend/sdl/VorbisFile.h"
 
 namespace eng::backend {
 
-bool decodeWav(const std::filesystem::path& file, int rate, std::vector<float>& out, std::string& error) {
-  SDL_AudioSpec spec;
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
-    error = SDL_GetError();
-    return false;
-  }
+namespace {
+
+// Samples of `format`, `channels` and `freq` as mono floats at `rate`.
+bool convert(SDL_AudioFormat format, int channels, int freq, const Uint8* data, Uint32 length, int rate,
+             std::vector<float>& out, std::string& error) {
   SDL_AudioCVT cvt;
-  int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate);
+  int needed = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), freq, AUDIO_F32SYS, 1, rate);
   if (needed < 0) {
     error = SDL_GetError();
-    SDL_FreeWAV(data);
     return false;
   }
   std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
   std::memcpy(work.data(), data, length);
-  SDL_FreeWAV(data);
   cvt.buf = work.data();
   cvt.len = static_cast<int>(length);
   cvt.len_cvt = cvt.len;
@@ -37,6 +33,27 @@ bool decodeWav(const std::filesystem::path& file, int rate, std::vector<float>& 
   out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(float));
   std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
   return true;
+}
+
+}  // namespace
+
+bool decodeSound(const std::filesystem::path& file, int rate, std::vector<float>& out, std::string& error) {
+  if (file.extension() == ".ogg") {
+    VorbisPcm pcm;
+    if (!readVorbis(file, pcm, error)) return false;
+    return convert(AUDIO_S16SYS, pcm.channels, pcm.rate, reinterpret_cast<const Uint8*>(pcm.samples.data()),
+                   static_cast<Uint32>(pcm.samples.size() * sizeof(short)), rate, out, error);
+  }
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = convert(spec.format, spec.channels, spec.freq, data, length, rate, out, error);
+  SDL_FreeWAV(data);
+  return ok;
 }
 
 namespace {

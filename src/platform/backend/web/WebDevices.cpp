@@ -8,6 +8,7 @@
 #include "platform/backend/web/WebScreenCapture.h"
 #include "platform/backend/web/WebShareSheet.h"
 #include "platform/backend/web/WebUrlOpener.h"
+#include "platform/backend/web/WebVibrator.h"
 
 namespace eng::web {
 
@@ -19,6 +20,7 @@ void installWebDevices(Engine& engine) {
       engine.content().settingNumber("httpTimeoutSeconds", static_cast<float>(HttpClient::kDefaultTimeoutSeconds)));
   engine.addSystem<WebScreenCapture>(engine);
   engine.addSystem<WebShareSheet>();
+  engine.addSystem<WebVibrator>();
 }
 
 }  // namespace eng::web
