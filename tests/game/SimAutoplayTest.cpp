@@ -59,7 +59,8 @@ TEST(SimAutoplay, UntilTheGameOverTheStoreHoldsTheRunsRecords) {
   EXPECT_LT(summary["seconds"].get<double>(), 900);
   const auto& store = r.docs[1];
   EXPECT_EQ(store["isScore"], 2);
-  EXPECT_EQ(store["gamesplay"], 1);
+  // A hunter's catch ends a run by a reload with nothing recorded, and the idle player plays again.
+  EXPECT_EQ(store["gamesplay"], 1 + summary["reloads"].get<int>());
   EXPECT_EQ(store["score"], number(summary, "score"));
   EXPECT_EQ(store["BestScore"], number(summary, "score"));
   EXPECT_EQ(store["gem"], number(summary, "gems"));
