@@ -153,16 +153,20 @@ struct CurlHttpClient::Worker {
   }
 };
 
-CurlHttpClient::CurlHttpClient() : worker_(std::make_unique<Worker>()) {}
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() = default;
 
 void CurlHttpClient::start(uint64_t id, const std::string& url) {
   long ms = static_cast<long>(timeoutSeconds() * 1000);
+  // curl and its TLS library start with the first request: a run that asks for nothing does not pay
+  // for them (their start-up touches megabytes) nor keep a thread.
+  if (!worker_) worker_ = std::make_unique<Worker>();
   worker_->add({id, url, ms < 1 ? 1 : ms});
 }
 
 void CurlHttpClient::poll() {
+  if (!worker_) return;
   std::deque<std::pair<uint64_t, HttpReply>> done;
   {
     std::lock_guard lock(worker_->mutex);
