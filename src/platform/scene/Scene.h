@@ -47,6 +47,8 @@ class Scene {
   // Counts changes of the tree's shape: objects arriving, leaving or moving to another parent,
   // components added. What is built from the tree (the interface's canvas list) is kept until it moves.
   unsigned long structureVersion() const { return structureVersion_; }
+  // Unique to this scene in the process: with structureVersion, names one state of one tree.
+  unsigned long serial() const { return serial_; }
   // Counts structure changes and writes to interface objects' transforms (and rects, see
   // RectTransform::changed): the interface layout runs only when it moved.
   unsigned long interfaceVersion() const { return interfaceVersion_; }
@@ -158,6 +160,8 @@ class Scene {
   bool hasNullBehaviours_ = false;
   bool allowSleeping_ = true;
   unsigned long structureVersion_ = 0;
+  unsigned long serial_ = nextSerial();
+  static unsigned long nextSerial();
   unsigned long interfaceVersion_ = 0;
   mutable InterfaceLayoutState interfaceLayout_;
 };
