@@ -9,6 +9,7 @@
 #include "core/LevelsManager.h"
 #include "core/SceneHelpers.h"
 #include "platform/Engine.h"
+#include "platform/ui/Ui.h"
 
 namespace game {
 namespace {
@@ -41,8 +42,12 @@ std::string CollectionTiles::shortText(int missing) {
 void CollectionTiles::Update() {
   inventoryManager* s = shop.get();
   if (!s) return;
-  showTiles(charTiles, s->charArray, s->CharVideoAds, s->Charprice);
-  showTiles(cookieTiles, s->cookieArray, s->CookieVideoAds, s->CookiePrice);
+  // The tiles are only seen while the collection is open; the unlock watch below runs always.
+  const auto* canvas = gameObject().getComponent<eng::Canvas>();
+  if (!canvas || canvas->enabled()) {
+    showTiles(charTiles, s->charArray, s->CharVideoAds, s->Charprice);
+    showTiles(cookieTiles, s->cookieArray, s->CookieVideoAds, s->CookiePrice);
+  }
   watchUnlocks(seenChars_, s->charArray, s->char_sprites);
   watchUnlocks(seenCookies_, s->cookieArray, s->cookie_Sprites);
   looked_ = true;

@@ -28,6 +28,26 @@ async function shieldAside(page) {
   return { before, after };
 }
 
+// A hunter's catch ends a run on its own: a reload with no revive offer and no summary. The course may
+// bring one while the shield is held away; the player then starts another run, holds the shield away
+// again and waits on. Gives the first run state that `wanted` accepts.
+async function awayUntil(page, wanted, what) {
+  for (let catches = 0; catches < 3; catches++) {
+    const reloads = (await describe(page)).reloads;
+    const seen = await waitForRun(page, (run) => wanted(run) || (run.reloads > reloads && run.state === 'start'),
+      what, slow);
+    if (wanted(seen)) return seen;
+    await animationFrames(page, 10);
+    const now = await describe(page);
+    if (wanted(now)) return now;
+    await tapControl(page, 'playgame');
+    await waitForRun(page, (run) => run.state === 'running', 'a run after a catch');
+    await waitForRun(page, (run) => number(run.score) > 0, 'a score above 0 after a catch');
+    await shieldAside(page);
+  }
+  throw new Error(`${what}: a hunter caught the cookie three times`);
+}
+
 test('a run with a finger: play, drag, score, pause, revive, burst, and the progress kept', async () => {
   await withPhoneHere(async (page, log, context) => {
     // Four runs played before (no intro) and 40 gems, enough for a revive.
@@ -67,21 +87,25 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     assert.ok(moved.after[0] < moved.before[0] - 0.2, `the shield follows the finger: ${JSON.stringify(moved)}`);
 
     // With the shield away an obstacle reaches the cookie: the revive offer; 25 of the 40 gems revive.
-    const hit = await waitForRun(page, (run) => run.state === 'revive', 'the revive offer', slow);
+    const hit = await awayUntil(page, (run) => run.state === 'revive', 'the revive offer');
     assert.equal(hit.timeScale, 0);
     await tapControl(page, 'Revive');
     await waitForRun(page, (run) => run.state === 'running', 'the revived run');
     assert.equal((await progress(page)).gems, 15, 'the revive is paid from the stored balance');
 
     // No chance left: the next obstacle bursts the cookie and the start screen shows the run's summary.
-    const revived = number((await describe(page)).score);
+    const { score: revivedScore, reloads: reloadsBefore } = await describe(page);
+    const revived = number(revivedScore);
     await shieldAside(page);
     // The burst's slow motion lasts about a second: a busy machine may see only the start screen after it.
-    await waitForRun(page, (run) => run.state === 'burst' || run.reloads === 1, 'the burst', slow);
-    const home = await waitForRun(page, (run) => run.state === 'start' && run.reloads === 1 && run.summary,
+    // A run begun after a hunter's catch has its chance again: it is given up at the offer.
+    const ended = (run) => run.state === 'burst' || run.state === 'revive' || (run.state === 'start' && run.summary);
+    if ((await awayUntil(page, ended, 'the burst')).state === 'revive') await tapControl(page, 'explodeCookie');
+    const home = await waitForRun(page, (run) => run.state === 'start' && run.reloads > reloadsBefore && run.summary,
       'the start screen with the run\'s summary');
+    const caught = home.reloads > reloadsBefore + 1;
     const score = number(home.summary.score);
-    assert.ok(score >= revived && score > 0, `${home.summary.score} after ${revived} at the revive`);
+    assert.ok(score > 0 && (caught || score >= revived), `${home.summary.score} after ${revived} at the revive`);
     assert.equal(home.summary.best, home.summary.score, 'the first finished run is the best one');
     const kept = await progress(page);
     assert.deepEqual([kept.score, kept.best], [score, score]);

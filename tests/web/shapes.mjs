@@ -91,6 +91,8 @@ async function frames(window, n) {
 }
 
 // A drag: the game takes hold of the shield at the press (a physics step later), then the moves.
+// The finger stays down at the end until the shield has stopped moving: a loaded engine may run
+// several frames before it hands the game the last moves, and a release stops the shield where it is.
 async function dragBy(window, [x, y], dx, steps = 6) {
   await window.pointer('down', x, y);
   await frames(window, 3);
@@ -98,7 +100,13 @@ async function dragBy(window, [x, y], dx, steps = 6) {
     await window.pointer('move', x + (dx * i) / steps, y);
     await frames(window, 1);
   }
-  await frames(window, 3);
+  let last = (await describeGame(window)).shield[0];
+  for (let tries = 0; tries < 20; ++tries) {
+    await frames(window, 3);
+    const now = (await describeGame(window)).shield[0];
+    if (now === last) break;
+    last = now;
+  }
   await window.pointer('up', x + dx, y);
 }
 
