@@ -120,11 +120,15 @@ float Canvas::scaleFactor() const { return scaleFor(*this, engineScreen()); }
 Rect Canvas::rect() const { return RectLayout::rectFor(*this, engineScreen()); }
 
 void Canvas::onAttach() {
+  gameObject().scene()->noteInterfaceStructureChange();
   if (rootCanvasOf(gameObject()) == this) RectLayout::placeCanvas(*this, engineScreen());
 }
 
+void Canvas::onDetach() { gameObject().scene()->noteInterfaceStructureChange(); }
+
 void RectTransform::onAttach() {
   GameObject& o = gameObject();
+  o.scene()->noteInterfaceStructureChange();
   o.scene()->attached<RectTransform>().push_back(this);
   if (!rootCanvasOf(o) || o.getComponent<Canvas>()) return;
   RectLayout::place(o, RectLayout::parentRect(o, engineScreen()));
@@ -136,7 +140,10 @@ bool RectTransform::changedSinceLayout() const {
                      anchoredPosition != laidAnchoredPosition_ || sizeDelta != laidSizeDelta_);
 }
 
-void RectTransform::onDetach() { std::erase(gameObject().scene()->attached<RectTransform>(), this); }
+void RectTransform::onDetach() {
+  gameObject().scene()->noteInterfaceStructureChange();
+  std::erase(gameObject().scene()->attached<RectTransform>(), this);
+}
 
 void Text::onAttach() { markInterface(gameObject()); }
 void Image::onAttach() { markInterface(gameObject()); }
@@ -208,10 +215,10 @@ void collectCanvases(GameObject& o, std::vector<Canvas*>& out) {
 // Found again only when the scene's tree changed shape.
 const std::vector<Canvas*>& allCanvases(Scene& scene) {
   Scene::InterfaceLayoutState& state = scene.interfaceLayout();
-  if (state.canvasesOf != scene.structureVersion()) {
+  if (state.canvasesOf != scene.interfaceStructureVersion()) {
     state.canvases.clear();
     for (auto& r : scene.roots()) collectCanvases(*r, state.canvases);
-    state.canvasesOf = scene.structureVersion();
+    state.canvasesOf = scene.interfaceStructureVersion();
   }
   return state.canvases;
 }

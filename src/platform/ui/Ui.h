@@ -56,6 +56,7 @@ class Canvas : public Component {
 
  protected:
   void onAttach() override;
+  void onDetach() override;
 
  private:
   friend struct RectLayout;
