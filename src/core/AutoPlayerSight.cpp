@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "core/SceneHelpers.h"
 #include "core/SimProbe.h"
@@ -30,9 +32,56 @@ eng::Vec2 rotated(eng::Vec2 v, float degrees) {
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
+// What a component is, as far as the eyes care: a bit per kind.
+enum Kind : unsigned {
+  kSprite = 1u << 0,
+  kTurret = 1u << 1,  // shootHexa
+  kHunter = 1u << 2,  // enemy
+  kTappable = 1u << 3,
+  kWaker = 1u << 4,  // followSc, rotateClock, rainDropSc
+  kJet = 1u << 5,    // popupBallsSC
+};
+
+unsigned kindOfClass(const eng::Component* c) {
+  unsigned k = 0;
+  if (dynamic_cast<const eng::SpriteRenderer*>(c)) k |= kSprite;
+  if (dynamic_cast<const shootHexa*>(c)) k |= kTurret;
+  if (dynamic_cast<const enemy*>(c)) k |= kHunter;
+  if (dynamic_cast<const ExplodeOnClick*>(c)) k |= kTappable;
+  if (dynamic_cast<const followSc*>(c) || dynamic_cast<const rotateClock*>(c) || dynamic_cast<const rainDropSc*>(c))
+    k |= kWaker;
+  if (dynamic_cast<const popupBallsSC*>(c)) k |= kJet;
+  return k;
+}
+
+// The kinds depend only on a component's own class: found once per class and kept, so a look at
+// every object costs a table lookup per component instead of a cast per kind.
+unsigned kindOf(const eng::Component* c) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    unsigned kinds = 0;
+  };
+  constexpr size_t kSlots = 128;
+  thread_local Slot slots[kSlots];
+  const std::type_info* type = &typeid(*c);
+  const auto bits = reinterpret_cast<std::uintptr_t>(type);
+  Slot& slot = slots[((bits >> 4) ^ (bits >> 11)) % kSlots];
+  if (slot.type != type) slot = {type, kindOfClass(c)};
+  return slot.kinds;
+}
+
+unsigned kindsOf(const eng::GameObject& o) {
+  unsigned k = 0;
+  for (const auto& c : o.components()) k |= kindOf(c.get());
+  return k;
+}
+
 bool drawn(const eng::GameObject& o) {
-  for (auto* sprite : o.getComponents<eng::SpriteRenderer>())
-    if (sprite->visible() && sprite->color.a > 0.05f) return true;
+  for (const auto& c : o.components())
+    if (kindOf(c.get()) & kSprite) {
+      auto* sprite = static_cast<const eng::SpriteRenderer*>(c.get());
+      if (sprite->visible() && sprite->color.a > 0.05f) return true;
+    }
   return false;
 }
 
@@ -116,10 +165,9 @@ struct Looker {
   }
 
   // Things known by their look to wake at the shield's touch, and the reach of that touch.
-  void seeZones(const eng::GameObject& o) {
-    if (o.pendingDestroy() || !drawnHere(o)) return;
-    const bool waker = o.getComponent<followSc>() || o.getComponent<rotateClock>() || o.getComponent<rainDropSc>();
-    if (waker) {
+  void seeZones(const eng::GameObject& o, unsigned kinds) {
+    if (!(kinds & (kWaker | kJet)) || o.pendingDestroy() || !drawnHere(o)) return;
+    if (kinds & kWaker) {
       const eng::Transform& t = o.transform();
       for (eng::Collider2D* c : o.getComponents<eng::Collider2D>()) {
         if (!c->enabled() || !c->isTrigger()) continue;
@@ -142,7 +190,7 @@ struct Looker {
         if (lo.x <= hi.x) addZone(lo, hi);
       }
     }
-    if (o.getComponent<popupBallsSC>()) {
+    if (kinds & kJet) {
       // The jet's column: its balls rise about five units.
       const eng::Vec2 p = o.transform().position().xy();
       addZone({p.x - 0.3f, p.y - 0.3f}, {p.x + 0.3f, p.y + 5.5f});
@@ -150,12 +198,13 @@ struct Looker {
   }
 
   void see(eng::GameObject& o) {
-    seeZones(o);
-    const bool turret = o.getComponent<shootHexa>() != nullptr;
+    const unsigned kinds = kindsOf(o);
+    seeZones(o, kinds);
+    const bool turret = kinds & kTurret;
     // A hunter goes for the cookie whatever it is tagged.
-    const bool threat = o.compareTag("Obstacle") || o.getComponent<enemy>() != nullptr;
+    const bool threat = o.compareTag("Obstacle") || (kinds & kHunter);
     const bool gem = o.compareTag("Gem");
-    const bool tappable = o.getComponent<ExplodeOnClick>() != nullptr;
+    const bool tappable = kinds & kTappable;
     if (!threat && !gem && !tappable && !turret) return;
     if (o.pendingDestroy()) return;
     // A collider child of a drawn thing takes its parent's look.
