@@ -376,6 +376,7 @@ int run(const Options& opt) {
                    {"timeScale", engine.time().timeScale()},
                    {"reloads", engine.reloads()},
                    {"seed", opt.seed}};
+    if (!sectionRun && !s.section.empty()) j["course"] = {{"section", s.section}, {"previous", s.previousSection}};
     if (sectionRun)
       j["section"] = {{"name", sectionRun->section().id()},
                       {"pool", sectionRun->section().pool},

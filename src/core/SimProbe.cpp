@@ -33,6 +33,22 @@ const char* stateOf(const GameManager& hub) {
   return "running";
 }
 
+// The newest placed section whose origin is at or below the cookie holds it; the one placed before
+// it is the one below.
+void sectionsAround(const LevelsManager& levels, SimState& s) {
+  eng::GameObject* cookie = firstWithTag("Cookie");
+  if (!cookie) return;
+  const float y = cookie->transform().position().y;
+  const eng::GameObject* placed[] = {levels.newLevel.get(), levels.curLevel.get(), levels.oldLevel.get()};
+  for (size_t i = 0; i < 3; ++i) {
+    const eng::GameObject* o = placed[i];
+    if (!o || o->pendingDestroy() || o->transform().position().y > y) continue;
+    s.section = o->name();
+    if (i + 1 < 3 && placed[i + 1] && !placed[i + 1]->pendingDestroy()) s.previousSection = placed[i + 1]->name();
+    return;
+  }
+}
+
 }  // namespace
 
 SimState describeRun() {
@@ -52,6 +68,7 @@ SimState describeRun() {
     s.score = textOf(levels->score);
     s.level = textOf(levels->lvlTxt);
     s.gems = textOf(levels->GemTxt);
+    sectionsAround(*levels, s);
   }
   return s;
 }

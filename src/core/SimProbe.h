@@ -11,6 +11,9 @@ struct SimState {
   std::string score = "0";
   std::string level = "0";
   std::string gems = "0";
+  // The section the cookie is in and the one below it, by name ("" where there is none): where a
+  // whole run ended, for whoever tunes the course.
+  std::string section, previousSection;
 };
 
 SimState describeRun();

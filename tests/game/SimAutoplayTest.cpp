@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -67,6 +68,28 @@ TEST(SimAutoplay, UntilTheGameOverTheStoreHoldsTheRunsRecords) {
   EXPECT_EQ(store["lvl"], number(summary, "level"));
   ASSERT_TRUE(store.contains("tyuiop"));
   EXPECT_EQ(store["tyuiop"]["ints"].size(), 10u);
+}
+
+TEST(SimAutoplay, AWholeRunsSummaryNamesTheSectionsWhereItEnded) {
+  // Idle past the guide until the first hit: the cookie is in a section of the course, above another.
+  SimRun r = sim("--autoplay --autoplay-skill idle --set gamesplay=5 --seconds 300 --until hit --summary --seed 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.docs.size(), 1u);
+  const auto& summary = r.docs[0];
+  ASSERT_TRUE(summary.contains("course")) << summary.dump();
+  auto isSection = [](const std::string& name) {
+    for (const auto& pool :
+         std::filesystem::directory_iterator(std::string(BRIVOLT_CONTENT_DIR) + "/templates/sections"))
+      for (const auto& file : std::filesystem::directory_iterator(pool.path())) {
+        std::string stem = file.path().stem().string();
+        if (stem.substr(stem.find('-') + 1) == name) return true;
+      }
+    return false;
+  };
+  const std::string section = summary["course"]["section"], previous = summary["course"]["previous"];
+  EXPECT_TRUE(isSection(section)) << section;
+  EXPECT_TRUE(isSection(previous) || previous == "Level_Start") << previous;
+  EXPECT_NE(section, previous);
 }
 
 TEST(SimAutoplay, AnUnknownSkillIsABadOption) {

@@ -419,6 +419,24 @@ int main(int argc, char** argv) {
       }
       std::printf("%-9s %7.1f %9.1f\n", chosen[p].name.c_str(), median(levels), median(seconds));
     }
+    // Where the runs ended: the section the cookie was in, after the one below it. A pair that ends
+    // many runs is a seam to look at, or a section harder in a run than alone.
+    for (size_t p = 0; p < chosen.size(); ++p) {
+      std::map<std::string, int> ends;
+      for (int s = 0; s < opt.runSeeds; ++s) {
+        const json& sum = runs[p * opt.runSeeds + s].summary;
+        if (!sum.contains("course")) continue;
+        ends[sum["course"].value("section", "?") + " after " + sum["course"].value("previous", "?") + " (level " +
+             sum["level"].get<std::string>() + ")"]++;
+      }
+      std::vector<std::pair<int, std::string>> most;
+      for (auto& [where, n] : ends) most.push_back({-n, where});
+      std::sort(most.begin(), most.end());
+      std::printf("%s's runs ended in:", chosen[p].name.c_str());
+      for (size_t k = 0; k < most.size() && k < 6; ++k)
+        std::printf("%s %d x %s", k ? ";" : "", -most[k].first, most[k].second.c_str());
+      std::printf("\n");
+    }
     std::vector<double> firstRun;
     for (int s = 0; s < opt.runSeeds; ++s)
       firstRun.push_back(runs[chosen.size() * opt.runSeeds + s].summary["seconds"]);

@@ -1,6 +1,8 @@
 // dynamic_cast with its answer remembered per most-derived class. libstdc++'s dynamic_cast compares
 // class names with strcmp at every step of a miss, and component and system lookups run thousands of
 // times a frame; the answer (and the pointer offset) only depends on the object's own class.
+// The browser's C++ runtime compares classes by address, so there it is a plain dynamic_cast: a table
+// per class would only add to the download.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +11,12 @@
 
 namespace eng {
 
-// Kept out of line: lookups are everywhere, and one copy per class keeps the browser's download small.
 template <class T, class Base>
-[[gnu::noinline]] T* fastCast(Base* p) {
+T* fastCast(Base* p) {
   static_assert(std::is_polymorphic_v<Base>);
+#ifdef __EMSCRIPTEN__
+  return dynamic_cast<T*>(p);
+#else
   if constexpr (std::is_base_of_v<T, Base>) {
     return p;
   } else {
@@ -37,6 +41,7 @@ template <class T, class Base>
     using Byte = std::conditional_t<std::is_const_v<Base>, const char, char>;
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(p) + slot.offset);
   }
+#endif
 }
 
 }  // namespace eng
