@@ -3,6 +3,7 @@
 #include "core/AutoPlayerSight.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
@@ -28,7 +29,15 @@ namespace {
 constexpr float kDegrees = 3.14159265f / 180;
 
 eng::Vec2 rotated(eng::Vec2 v, float degrees) {
-  const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+  // The same turn comes many times in a row (every disc of a thing, every look at it): its cosine
+  // and sine are kept for the last angle.
+  thread_local uint32_t lastBits = 0;
+  thread_local float c = 1, s = 0;
+  if (const auto bits = std::bit_cast<uint32_t>(degrees); bits != lastBits) {
+    c = std::cos(degrees * kDegrees);
+    s = std::sin(degrees * kDegrees);
+    lastBits = bits;
+  }
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
@@ -112,17 +121,17 @@ bool outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::v
   for (eng::Collider2D* c : colliders) {
     if (!c->enabled() || (anySolid && c->isTrigger())) continue;
     auto world = [&](eng::Vec2 local) { return t.transformPoint(eng::Vec3(local + c->offset())).xy(); };
-    if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(c)) {
+    if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
       centres.push_back(world({0, 0}));
       if (distance(centres.back(), t.position().xy()) > 0.05f) round = false;
       radii.push_back(circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
       continue;
     }
     eng::Vec2 lo{0, 0}, hi{0, 0};
-    if (auto* box = dynamic_cast<eng::BoxCollider2D*>(c)) {
+    if (auto* box = eng::fastCast<eng::BoxCollider2D>(c)) {
       hi = box->size() * 0.5f;
       lo = -hi;
-    } else if (auto* poly = dynamic_cast<eng::PolygonCollider2D*>(c); poly && !poly->points().empty()) {
+    } else if (auto* poly = eng::fastCast<eng::PolygonCollider2D>(c); poly && !poly->points().empty()) {
       lo = hi = poly->points().front();
       for (eng::Vec2 p : poly->points()) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -179,10 +188,10 @@ struct Looker {
           hi = {std::max(hi.x, p.x + r), std::max(hi.y, p.y + r)};
         };
         const eng::Vec3 scale = t.lossyScale();
-        if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(c)) {
+        if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
           grow(t.transformPoint(eng::Vec3(c->offset())).xy(),
                circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
-        } else if (auto* box = dynamic_cast<eng::BoxCollider2D*>(c)) {
+        } else if (auto* box = eng::fastCast<eng::BoxCollider2D>(c)) {
           const eng::Vec2 h = box->size() * 0.5f;
           for (eng::Vec2 corner : {eng::Vec2{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}})
             grow(t.transformPoint(eng::Vec3(corner + c->offset())).xy(), 0);
