@@ -66,17 +66,24 @@ unsigned kindOfClass(const eng::Component* c) {
 // The kinds depend only on a component's own class: found once per class and kept, so a look at
 // every object costs a table lookup per component instead of a cast per kind.
 unsigned kindOf(const eng::Component* c) {
+  // Open addressing over more slots than there are component classes: once in, a class stays.
   struct Slot {
     const std::type_info* type = nullptr;
     unsigned kinds = 0;
   };
-  constexpr size_t kSlots = 128;
+  constexpr size_t kSlots = 512;
   thread_local Slot slots[kSlots];
   const std::type_info* type = &typeid(*c);
   const auto bits = reinterpret_cast<std::uintptr_t>(type);
-  Slot& slot = slots[((bits >> 4) ^ (bits >> 11)) % kSlots];
-  if (slot.type != type) slot = {type, kindOfClass(c)};
-  return slot.kinds;
+  for (size_t i = (bits >> 3) % kSlots, probes = 0; probes < kSlots; i = (i + 1) % kSlots, ++probes) {
+    Slot& slot = slots[i];
+    if (slot.type == type) return slot.kinds;
+    if (!slot.type) {
+      slot = {type, kindOfClass(c)};
+      return slot.kinds;
+    }
+  }
+  return kindOfClass(c);
 }
 
 unsigned kindsOf(const eng::GameObject& o) {
