@@ -1,0 +1,69 @@
+// The headless runner's hot spots, on the game played by the expert autoplayer well into a run: a
+// whole frame (the physics of what the climb left behind included), the autoplayer's look at the
+// course, and the interface layout while world objects come and go.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/AutoPlayer.h"
+#include "core/AutoPlayerSight.h"
+#include "core/GameComponents.h"
+#include "platform/Engine.h"
+#include "platform/device/ScriptedRewardedVideos.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The game on the expert autoplayer, a fixed seed, played for `seconds` from launch.
+struct PlayedGame {
+  eng::MemoryStore store;
+  std::unique_ptr<eng::Engine> engine;
+
+  explicit PlayedGame(double seconds) {
+    game::registerGameComponents();
+    engine = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store, 1);
+    engine->addSystemFirst<game::AutoPlayer>().configure(game::AutoPlayer::Skill::Expert, 1);
+    engine->addSystem<eng::ScriptedRewardedVideos>();
+    engine->loadSceneNow(0);
+    frames(static_cast<long>(seconds / kFrame));
+  }
+  void frames(long n) {
+    for (long i = 0; i < n; ++i) engine->frame(kFrame);
+  }
+};
+
+// One frame of the run, from two minutes in on: strays left far below the view cost their physics
+// and the autoplayer's look at them until they are swept away.
+void BM_AutoplayedFrame(benchmark::State& state) {
+  PlayedGame game(120);
+  for (auto _ : state) game.engine->frame(kFrame);
+}
+BENCHMARK(BM_AutoplayedFrame)->Unit(benchmark::kMicrosecond);
+
+// The autoplayer's glimpse of the course two minutes into the run.
+void BM_LookAtTheCourse(benchmark::State& state) {
+  PlayedGame game(120);
+  for (auto _ : state) benchmark::DoNotOptimize(game::look(game.engine->time().realtime()).things.size());
+}
+BENCHMARK(BM_LookAtTheCourse)->Unit(benchmark::kMicrosecond);
+
+// A world object arriving and leaving, with the interface laid out after each (as a fountain's ball
+// or a turret's shot comes and goes every few frames): the layout has nothing to do.
+void BM_LayoutWhileWorldObjectsComeAndGo(benchmark::State& state) {
+  PlayedGame game(20);
+  eng::Engine& e = *game.engine;
+  for (auto _ : state) {
+    e.scene().destroy(&e.scene().create("Stray"));
+    eng::ui::layout(e.scene(), e.screen());
+    e.scene().flushDestroyed();
+    eng::ui::layout(e.scene(), e.screen());
+  }
+}
+BENCHMARK(BM_LayoutWhileWorldObjectsComeAndGo)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
