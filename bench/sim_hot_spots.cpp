@@ -35,17 +35,17 @@ struct PlayedGame {
   }
 };
 
-// One frame of the run, from two minutes in on: strays left far below the view cost their physics
+// One frame of the run, from a minute in on: strays left far below the view cost their physics
 // and the autoplayer's look at them until they are swept away.
 void BM_AutoplayedFrame(benchmark::State& state) {
-  PlayedGame game(120);
+  PlayedGame game(60);
   for (auto _ : state) game.engine->frame(kFrame);
 }
 BENCHMARK(BM_AutoplayedFrame)->Unit(benchmark::kMicrosecond);
 
-// The autoplayer's glimpse of the course two minutes into the run.
+// The autoplayer's glimpse of the course a minute into the run.
 void BM_LookAtTheCourse(benchmark::State& state) {
-  PlayedGame game(120);
+  PlayedGame game(60);
   for (auto _ : state) benchmark::DoNotOptimize(game::look(game.engine->time().realtime()).things.size());
 }
 BENCHMARK(BM_LookAtTheCourse)->Unit(benchmark::kMicrosecond);

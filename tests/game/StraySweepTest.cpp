@@ -20,9 +20,10 @@ TEST(StraySweep, ObstaclesThatCanNeverComeBackAreDestroyedAndTheRestStay) {
   const eng::Vec2 c = cam->transform().position().xy();
   const float bottom = c.y - cam->halfHeight(), left = c.x - cam->halfWidth(), right = c.x + cam->halfWidth();
   // Shots fly along their own x axis: rotation 0 flies right, 90 up.
+  const std::string section = game.engine().content().templateFolder("sections/veryEasy").front();
   struct Case {
     const char* what;
-    const char* templateName;
+    std::string templateName;
     eng::Vec2 at;
     float rotation;
     bool destroyed;
@@ -36,7 +37,7 @@ TEST(StraySweep, ObstaclesThatCanNeverComeBackAreDestroyedAndTheRestStay) {
       {"a shot flying away far right of the view", "obstacles/turret-shot", {right + 60, c.y}, 0, true},
       {"a shot flying back from far left of the view", "obstacles/turret-shot", {left - 60, c.y}, 0, false},
       {"a shot flying away just right of the view", "obstacles/turret-shot", {right + 2, c.y}, 0, false},
-      {"a section far below the view", "sections/veryEasy/13-lone-turret", {0, bottom - 60}, 0, false},
+      {"a section far below the view", section, {0, bottom - 60}, 0, false},
   };
   std::vector<eng::Ref<eng::GameObject>> placed;
   for (const Case& k : cases)
