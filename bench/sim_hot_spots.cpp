@@ -3,30 +3,37 @@
 // course, and the interface layout while world objects come and go.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/AutoPlayer.h"
 #include "core/AutoPlayerSight.h"
 #include "core/GameComponents.h"
+#include "core/SimProbe.h"
 #include "platform/Engine.h"
 #include "platform/device/ScriptedRewardedVideos.h"
+#include "platform/render/Rendering.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Ui.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+constexpr uint64_t kSeed = 3;
 
-// The game on the expert autoplayer, a fixed seed, played for `seconds` from launch.
+// The game on the expert autoplayer, played for `seconds` from launch; on this seed its first run
+// goes on for minutes.
 struct PlayedGame {
   eng::MemoryStore store;
   std::unique_ptr<eng::Engine> engine;
 
   explicit PlayedGame(double seconds) {
     game::registerGameComponents();
-    engine = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store, 1);
-    engine->addSystemFirst<game::AutoPlayer>().configure(game::AutoPlayer::Skill::Expert, 1);
+    engine = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store, kSeed);
+    engine->addSystemFirst<game::AutoPlayer>().configure(game::AutoPlayer::Skill::Expert, kSeed);
     engine->addSystem<eng::ScriptedRewardedVideos>();
+    eng::installRendering(*engine, true);
     engine->loadSceneNow(0);
     frames(static_cast<long>(seconds / kFrame));
   }
@@ -35,10 +42,12 @@ struct PlayedGame {
   }
 };
 
-// One frame of the run, from a minute in on: strays left far below the view cost their physics
-// and the autoplayer's look at them until they are swept away.
+// One frame of the run, from two and a half minutes in on: strays left far below the view cost their
+// physics and the autoplayer's look at them until they are swept away.
 void BM_AutoplayedFrame(benchmark::State& state) {
-  PlayedGame game(60);
+  PlayedGame game(150);
+  state.counters["level"] = std::stoi(game::describeRun().level);
+  state.SetLabel(game::describeRun().state);
   for (auto _ : state) game.engine->frame(kFrame);
 }
 BENCHMARK(BM_AutoplayedFrame)->Unit(benchmark::kMicrosecond);
