@@ -122,16 +122,17 @@ void Box2DStep(benchmark::State& state) {
   state.counters["awake"] = awake;
 }
 
-BENCHMARK(EngineStep)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Box2DStep)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+// Five repetitions each: the ratio is taken of the medians, steadier on a busy machine than one run.
+BENCHMARK(EngineStep)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(Box2DStep)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Prints the usual table, then engine time / Box2D time for each body count.
+// Prints the usual table, then engine time / Box2D time (medians of the repetitions) for each body count.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median" || r.error_occurred) continue;
       times_[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
     }
   }
@@ -140,7 +141,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (auto& [args, engineTime] : times_["EngineStep"]) {
       auto it = times_["Box2DStep"].find(args);
       if (it == times_["Box2DStep"].end() || it->second <= 0) continue;
-      std::printf("engine / Box2D with %s bodies: %.2f\n", args.c_str(), engineTime / it->second);
+      std::printf("engine / Box2D with %s bodies (medians of 5): %.3f\n", args.c_str(), engineTime / it->second);
     }
   }
 

@@ -1,13 +1,16 @@
 // brivolt: the game in a desktop window (portrait 9:16, resizable); the mouse is the finger.
 //
 //   brivolt [--data DIR] [--scene N] [--content DIR] [--autoplay] [--autoplay-skill idle|novice|expert]
-//           [--show-paths] [--section POOL/NAME [--level N]]
+//           [--show-paths] [--section POOL/NAME [--level N]] [--bench FRAMES [--bench-bodies N]]
 //
 // --autoplay lets the game play itself (an attract mode); the mouse still works. --autoplay-skill
 // chooses the player: expert (the default) or novice, or idle, which only taps play.
 // --show-paths draws every wave's path curve over the scene.
 // --section plays one level section alone, over and over: each try ends when the cookie reaches the
 // section's top or loses there, and the log says how it went. No records are written by it.
+// --bench runs FRAMES frames as fast as they go (no vsync, no frame cap), one fixed step each, and
+// prints one line of timings: of the bench scene with N bodies (--bench-bodies), else of the start
+// screen. A bench keeps its records in a folder of its own, removed at exit.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "Bench.h"
 #include "core/AutoPlayer.h"
 #include "core/GameComponents.h"
 #include "core/SectionRun.h"
@@ -44,13 +48,15 @@ struct Options {
   bool showPaths = false;
   std::string section;
   std::optional<int> level;
+  int benchFrames = 0;
+  std::optional<int> benchBodies;
   game::AutoPlayer::Skill skill = game::AutoPlayer::Skill::Expert;
 };
 
 int usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--data DIR] [--scene N] [--content DIR] [--autoplay] [--autoplay-skill idle|novice|expert]\n"
-               "          [--show-paths] [--section POOL/NAME [--level N]]\n",
+               "          [--show-paths] [--section POOL/NAME [--level N]] [--bench FRAMES [--bench-bodies N]]\n",
                self);
   return 2;
 }
@@ -62,9 +68,17 @@ bool parseInteger(const char* text, int& out) {
   return error == std::errc() && stop == end && stop != text;
 }
 
+// Where the bench scene is among the content's scenes.
+int benchSceneIndex(const eng::Content& content) {
+  for (size_t i = 0; i < content.sceneCount(); ++i)
+    if (content.sceneFile(static_cast<int>(i)) == "scenes/bench.json") return static_cast<int>(i);
+  throw std::runtime_error("the content has no scenes/bench.json among its scenes");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int64_t launch = game::bench::launchNs(game::bench::realtimeNs());
   Options opt;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -95,6 +109,18 @@ int main(int argc, char** argv) {
         return usage(argv[0]);
       }
       opt.level = level;
+    } else if (a == "--bench") {
+      if (!parseInteger(argv[++i], opt.benchFrames) || opt.benchFrames <= 120) {
+        std::fprintf(stderr, "%s: --bench takes a number of frames over 120, not \"%s\"\n", argv[0], argv[i]);
+        return usage(argv[0]);
+      }
+    } else if (a == "--bench-bodies") {
+      int bodies = 0;
+      if (!parseInteger(argv[++i], bodies) || bodies < 0) {
+        std::fprintf(stderr, "%s: --bench-bodies takes a number of bodies from 0, not \"%s\"\n", argv[0], argv[i]);
+        return usage(argv[0]);
+      }
+      opt.benchBodies = bodies;
     } else if (a == "--autoplay-skill") {
       auto skill = game::AutoPlayer::skillNamed(argv[++i]);
       if (!skill) {
@@ -118,6 +144,20 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (opt.benchBodies && !opt.benchFrames) {
+    std::fprintf(stderr, "%s: --bench-bodies goes with --bench\n", argv[0]);
+    return usage(argv[0]);
+  }
+  const bool bench = opt.benchFrames > 0;
+  if (bench) {
+    std::string t = (std::filesystem::temp_directory_path() / "brivolt-bench-XXXXXX").string();
+    if (!mkdtemp(t.data())) {
+      std::fprintf(stderr, "%s: no folder for the bench's records\n", argv[0]);
+      return 1;
+    }
+    opt.dataDir = t;
+    eng::DesktopWindow::setVsync(false);
+  }
   if (opt.dataDir.empty()) opt.dataDir = eng::defaultDataDir();
 
   int status = 0;
@@ -134,7 +174,7 @@ int main(int argc, char** argv) {
       store.commit();
     };
     engine.debugLines().setEnabled(opt.showPaths);
-    eng::installAudio(engine);  // the sound device
+    if (!opt.benchBodies) eng::installAudio(engine);  // the sound device
     // The autoplay player feeds the pointer before anything reads it: world taps and controls.
     auto& autoplay = engine.addSystemFirst<game::AutoPlayer>();
     // The section's run starts before the autoplay player looks at the start screen.
@@ -146,7 +186,19 @@ int main(int argc, char** argv) {
     eng::installDesktopDevices(engine);
     eng::DesktopWindow* window = engine.system<eng::DesktopWindow>();
     if (!window || !window->isOpen()) throw std::runtime_error("no window");
-    engine.loadSceneNow(opt.scene);
+    if (bench) {
+      std::vector<eng::GameObject*> bodies;
+      if (opt.benchBodies) {
+        engine.loadSceneNow(benchSceneIndex(engine.content()));
+        bodies = game::bench::placeBodies(engine, *opt.benchBodies);
+      } else {
+        engine.loadSceneNow(opt.scene);
+      }
+      game::bench::run(engine, opt.benchFrames, opt.benchBodies.value_or(0), bodies, launch);
+      engine.quit();
+    } else {
+      engine.loadSceneNow(opt.scene);
+    }
 
     using clock = std::chrono::steady_clock;
     constexpr std::chrono::duration<double> kFrame(1.0 / 60);
@@ -165,5 +217,9 @@ int main(int argc, char** argv) {
     status = 1;
   }
   eng::DesktopWindow::shutdown();
+  if (bench) {
+    std::error_code ec;
+    std::filesystem::remove_all(opt.dataDir, ec);
+  }
   return status;
 }

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -45,7 +47,7 @@ struct Options {
   bool secondsGiven = false;
   game::AutoPlayer::Skill skill = game::AutoPlayer::Skill::Expert;
   std::string script;
-  bool summary = false, dumpStore = false, dumpScene = false;
+  bool summary = false, dumpStore = false, dumpScene = false, timings = false;
   std::string screenshot;
   std::vector<std::pair<std::string, std::string>> sets;
   int scene = 0;
@@ -68,7 +70,10 @@ const char* kUsage =
     "                   [--until gameover|reload|hit[,...]] [--autoplay] [--autoplay-skill idle|novice|expert]\n"
     "                   [--section POOL/NAME [--level N]] [--script FILE|-] [--summary] [--dump-store]\n"
     "                   [--dump-scene] [--screenshot FILE] [--set KEY=VALUE]... [--scene N] [--show-paths]\n"
+    "                   [--timings]\n"
     "\n"
+    "--timings adds the wall-clock time of the frames to the summary (and prints the summary): the median\n"
+    "and the longest frame, the same of the frames that loaded a scene, and the whole run against real time.\n"
     "--until hit stops when an obstacle reaches the cookie (the revive panel or the burst).\n"
     "--section plays one section alone (NAME with or without its numeric prefix), at the level where\n"
     "its pool joins the course (veryEasy 1, Easy/Medium/Hard/complex their thresholds, bonus 10-40)\n"
@@ -135,6 +140,8 @@ Options parseOptions(int argc, char** argv) {
       o.script = value(i);
     else if (a == "--summary")
       o.summary = true;
+    else if (a == "--timings")
+      o.summary = o.timings = true;
     else if (a == "--dump-store")
       o.dumpStore = true;
     else if (a == "--dump-scene")
@@ -229,6 +236,15 @@ eng::Json sceneJson(eng::Scene& scene) {
   return out;
 }
 
+// The median and the longest of some frame times, and how many there were.
+eng::Json timingJson(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  const size_t n = ms.size();
+  const double median = n == 0 ? 0 : n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+  auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
+  return {{"count", n}, {"median", round3(median)}, {"max", round3(n ? ms.back() : 0)}};
+}
+
 int run(const Options& opt) {
   std::ifstream scriptFile;
   std::istringstream noScript;
@@ -293,6 +309,9 @@ int run(const Options& opt) {
   engine.loadSceneNow(opt.scene);
   if (opt.autoplay) hooks.startAutoplay(opt.skill, opt.seed);
 
+  using clock = std::chrono::steady_clock;
+  std::vector<double> frameMs, reloadMs;
+  const auto runStart = clock::now();
   const double dt = 1.0 / opt.fps;
   const long totalFrames = static_cast<long>(std::llround(opt.seconds * opt.fps));
   bool releaseNext = false;
@@ -329,7 +348,13 @@ int run(const Options& opt) {
         hooks.command(c);
       }
     }
+    const int reloadsBefore = engine.reloads();
+    const auto frameStart = clock::now();
     engine.frame(dt);
+    if (opt.timings) {
+      frameMs.push_back(eng::FrameTimes::msSince(frameStart));
+      if (engine.reloads() != reloadsBefore) reloadMs.push_back(frameMs.back());
+    }
     if (sectionRun && sectionRun->finished()) stop = true;
     if (opt.until.count("hit")) {
       const std::string state = game::describeRun().state;
@@ -337,6 +362,7 @@ int run(const Options& opt) {
     }
   }
 
+  const double wallSeconds = std::chrono::duration<double>(clock::now() - runStart).count();
   // The last commit is on disk before the runner reports (and before a next launch can start).
   store.flush();
   if (opt.summary) {
@@ -357,6 +383,11 @@ int run(const Options& opt) {
                       {"level", sectionRun->level()},
                       {"seconds", std::round(sectionRun->secondsInSection() * 1e6) / 1e6},
                       {"gems", sectionRun->gemsTaken()}};
+    if (opt.timings)
+      j["timings"] = {{"frameMs", timingJson(frameMs)},
+                      {"reloadFrameMs", timingJson(reloadMs)},
+                      {"wallSeconds", std::round(wallSeconds * 1e6) / 1e6},
+                      {"timesRealTime", wallSeconds > 0 ? std::round(frames * dt / wallSeconds * 10) / 10 : 0.0}};
     std::cout << j.dump() << "\n";
   }
   if (opt.dumpStore) std::cout << storeJson(store).dump() << "\n";

@@ -85,6 +85,7 @@ void Engine::frame(double realSeconds) {
   ++time_.frameCount_;
   time_.unscaledDeltaTime_ = static_cast<float>(realSeconds);
   time_.realtime_ += realSeconds;
+  frameTimes_.physicsMs = frameTimes_.submitMs = frameTimes_.presentMs = 0;
 
   for (auto& s : systems_) s->beginFrame();
 

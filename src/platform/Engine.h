@@ -11,8 +11,10 @@
 #include "platform/device/AppHooks.h"
 #include "platform/input/Input.h"
 #include "platform/render/DebugLines.h"
+#include "platform/scene/FastCast.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/time/FrameTimes.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 
@@ -72,6 +74,8 @@ class Engine {
   AppHooks& appHooks() { return appHooks_; }
   // The path overlay's lines (--show-paths).
   DebugLines& debugLines() { return debugLines_; }
+  // Where the current (or last) frame's time went.
+  FrameTimes& frameTimes() { return frameTimes_; }
   // The index of the baked art, read on first use.
   const SpriteCatalog& sprites();
 
@@ -94,7 +98,7 @@ class Engine {
   template <class S>
   S* system() const {
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+      if (auto* t = fastCast<S>(s.get())) return t;
     return nullptr;
   }
 
@@ -131,6 +135,7 @@ class Engine {
   Screen screen_;
   AppHooks appHooks_;
   DebugLines debugLines_;
+  FrameTimes frameTimes_;
   std::unique_ptr<SpriteCatalog> sprites_;
   int sceneIndex_ = -1;
   int pendingScene_ = -1;

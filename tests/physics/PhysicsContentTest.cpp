@@ -1,7 +1,9 @@
 // Physics components from content and templates, and the point queries taps rely on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "physics/PhysicsTestSupport.h"
 #include "support/TestContent.h"
@@ -126,3 +128,57 @@ TEST_F(PhysicsContentTest, PointQueriesFindLiveCollidersTopmostFirst) {
 }
 
 }  // namespace
+
+// A scene file may keep every body awake ("sleeping": false); scenes that do not say so let resting
+// bodies sleep, also when they follow one that did.
+TEST_F(PhysicsContentTest, ASceneFileSaysWhetherBodiesMaySleep) {
+  const std::string crate = R"(
+      {"name": "Ground", "position": [0, -1], "components": [{"class": "BoxCollider2D", "size": [10, 1]}]},
+      {"name": "Crate", "position": [0, 0.1],
+       "components": [{"class": "Rigidbody2D"}, {"class": "BoxCollider2D", "size": [0.5, 0.5]}]}]})";
+  struct Row {
+    std::string head;
+    bool awake;
+  };
+  for (const Row& row : {Row{R"({"objects": [)", false}, Row{R"({"sleeping": true, "objects": [)", false},
+                         Row{R"({"sleeping": false, "objects": [)", true}}) {
+    SCOPED_TRACE(row.head);
+    TestContent content(R"({"sleeping": false, "objects": []})", row.head + crate);
+    Engine engine(content.path());
+    engine.loadSceneNow(0);
+    engine.loadSceneNow(1);
+    for (int i = 0; i < 200; ++i) engine.frame(0.02);
+    GameObject* o = engine.scene().find("Crate");
+    ASSERT_TRUE(o);
+    EXPECT_LT(o->transform().position().y, -0.2f) << "it came to rest on the ground";
+    EXPECT_EQ(o->getComponent<Rigidbody2D>()->isAwake(), row.awake);
+  }
+  TestContent bad(R"({"sleeping": "no", "objects": []})");
+  auto e = testing_support::sceneLoadError(bad.path());
+  ASSERT_TRUE(e);
+  EXPECT_NE(std::string(e->what()).find("sleeping"), std::string::npos) << e->what();
+}
+
+// The benchmark's scene from the real content: rows of circles and boxes fall into the closed box and
+// stay in it, every one of them awake.
+TEST_F(PhysicsContentTest, TheBenchSceneKeepsItsBodiesInTheBoxAndAwake) {
+  Engine engine(BRIVOLT_CONTENT_DIR);
+  int index = -1;
+  for (size_t i = 0; i < engine.content().sceneCount(); ++i)
+    if (engine.content().sceneFile(static_cast<int>(i)) == "scenes/bench.json") index = static_cast<int>(i);
+  ASSERT_GE(index, 0) << "the bench scene is listed";
+  engine.loadSceneNow(index);
+  std::vector<GameObject*> bodies;
+  for (int i = 0; i < 68; ++i) {
+    int row = i / 17, column = i % 17;
+    Vec3 at{-2.6f + 0.31f * column + (row % 2 ? 0.155f : 0.0f), 0.2f + 0.31f * row, 0};
+    bodies.push_back(
+        &engine.scene().instantiate(engine.content().prototype(i % 2 ? "bench/box" : "bench/circle"), at, 0));
+  }
+  for (int i = 0; i < 500; ++i) engine.frame(0.02);
+  for (GameObject* b : bodies) {
+    Vec3 p = b->transform().position();
+    EXPECT_TRUE(std::fabs(p.x) < 2.8f && p.y > 0 && p.y < 1.3f) << b->name() << " at " << p.x << ", " << p.y;
+    EXPECT_TRUE(b->getComponent<Rigidbody2D>()->isAwake()) << b->name();
+  }
+}

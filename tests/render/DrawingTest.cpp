@@ -326,3 +326,33 @@ TEST(CanvasDrawingTest, AButtonThatTakesNoTapsIsDrawnWithItsDisabledTint) {
     EXPECT_TRUE(near(px.at(90, 160), interactable ? Color{1, 1, 1, 1} : kRed)) << render_test::describe(px.at(90, 160));
   }
 }
+
+// A shape renderer fills its circle or its turned box, not the box around it, in its place among the
+// sprites. On 180x320 with orthographicSize 5 a world unit is 32 pixels; a size of 2 is 64 pixels.
+TEST(ShapeDrawingTest, CirclesAndTurnedBoxesFillTheirOwnOutline) {
+  auto shape = [](const char* kind, float rotation, int order) {
+    return std::string(R"({"name": "s", "rotation": )") + std::to_string(rotation) +
+           R"(, "components": [{"class": "ShapeRenderer", "shape": ")" + kind +
+           R"(", "size": [2, 2], "color": "#00ff00", "orderInLayer": )" + std::to_string(order) + "}]}";
+  };
+  struct Case {
+    const char* what;
+    std::string object;
+    int inX, inY, outX, outY;  // offsets from the centre: one inside the outline, one outside it
+  };
+  for (const Case& c : {Case{"circle", shape("circle", 0, 1), 28, 0, 26, 26},
+                        Case{"box turned 45 degrees", shape("box", 45, 1), 40, 0, 28, 28}}) {
+    SCOPED_TRACE(c.what);
+    SmallEngine e(scene({kCamera, sprite("under", "Default", 0, "#0000ff", "square"), c.object}), 180, 320);
+    Pixels px = captureFrame(*e.engine);
+    EXPECT_TRUE(near(px.at(90, 160), kGreen)) << "over the sprite of a lower order";
+    EXPECT_TRUE(near(px.at(90 + c.inX, 160 + c.inY), kGreen)) << render_test::describe(px.at(90 + c.inX, 160 + c.inY));
+    EXPECT_TRUE(near(px.at(90 + c.outX, 160 - c.outY), kBlue))
+        << "the sprite shows beside the outline: " << render_test::describe(px.at(90 + c.outX, 160 - c.outY));
+  }
+  auto e = testing_support::TestContent(
+      scene({R"({"name": "s", "components": [{"class": "ShapeRenderer", "shape": "star"}]})"}));
+  auto error = testing_support::sceneLoadError(e.path());
+  ASSERT_TRUE(error);
+  EXPECT_NE(std::string(error->what()).find("shape"), std::string::npos) << error->what();
+}

@@ -312,3 +312,48 @@ TEST_F(InterfaceTest, ACopyPlacedAtAScreenPointStaysThere) {
   EXPECT_NEAR(placed2.transform().position().y, 800, 1e-3);
   EXPECT_EQ(placed2.layer(), GameObject::kInterfaceLayer);
 }
+
+// The layout skips frames where nothing it depends on changed, yet every change shows in the same
+// frame: a rect's fields written by game code, a canvas's reference size, a move through the transform.
+TEST_F(InterfaceTest, WhatGameCodeChangesInTheInterfaceIsLaidOutInTheSameFrame) {
+  SmallEngine e(buttonScene(), 180, 320);
+  Scene& s = e.engine->scene();
+  GameObject* play = s.find("UI/Play");
+  auto* rt = play->getComponent<RectTransform>();
+  e.engine->frame(0.02);
+  const unsigned still = play->transform().version();
+  e.engine->frame(0.02);
+  EXPECT_EQ(play->transform().version(), still) << "a still interface is not written again";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float x, width;  // the button's screen rect after the change
+  };
+  for (const Step& step : {Step{"anchored position",
+                                [&] {
+                                  rt->anchoredPosition = {120, 0};
+                                },
+                                60, 100},
+                           Step{"size",
+                                [&] {
+                                  rt->sizeDelta = {300, 300};
+                                },
+                                85, 50},
+                           Step{"reference size",
+                                [&] {
+                                  s.find("UI")->getComponent<Canvas>()->referenceResolution = {540, 960};
+                                },
+                                80, 100},
+                           Step{"move through the transform",
+                                [&] {
+                                  play->transform().setLocalPosition({270, 480, 0});
+                                },
+                                40, 100}}) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ui::layout(s, e.engine->screen());
+    Rect r = ui::screenRect(*play);
+    EXPECT_NEAR(r.min.x, step.x, 0.01);
+    EXPECT_NEAR(r.size.x, step.width, 0.01);
+  }
+}

@@ -60,6 +60,27 @@ TEST(SimRunner, SummaryCountsFramesOfSimulatedTime) {
   for (const char* key : {"state", "score", "level", "gems"}) EXPECT_TRUE(docs[0][key].is_string()) << key;
 }
 
+// --timings prints the summary with the wall-clock time of every frame and of the frames that loaded a
+// scene (an idle player's runs end in game overs, each loading the start screen again).
+TEST(SimRunner, TimingsCountEveryFrameAndEveryReload) {
+  Result r = runSim("--autoplay --autoplay-skill idle --seconds 30 --timings");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto docs = r.docs();
+  ASSERT_EQ(docs.size(), 1u) << "the summary, with the timings in it";
+  const nlohmann::json& t = docs[0]["timings"];
+  EXPECT_EQ(t["frameMs"]["count"], docs[0]["frames"]);
+  ASSERT_GE(docs[0]["reloads"].get<int>(), 1);
+  EXPECT_EQ(t["reloadFrameMs"]["count"], docs[0]["reloads"]);
+  for (const char* part : {"frameMs", "reloadFrameMs"}) {
+    SCOPED_TRACE(part);
+    EXPECT_GT(t[part]["median"].get<double>(), 0);
+    EXPECT_LE(t[part]["median"].get<double>(), t[part]["max"].get<double>());
+  }
+  EXPECT_GT(t["wallSeconds"].get<double>(), 0);
+  EXPECT_NEAR(t["timesRealTime"].get<double>(), 30 / t["wallSeconds"].get<double>(),
+              0.1 + 0.001 * t["timesRealTime"].get<double>());
+}
+
 TEST(SimRunner, DumpsComeInOrderAndStoreSurvivesBetweenLaunches) {
   testing_support::TempDir data;
   {

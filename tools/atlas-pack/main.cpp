@@ -2,7 +2,7 @@
 //
 //   brivolt-atlas-pack OUT_DIR PIXELS_PER_UNIT NAME=FILE.png...
 //
-// Writes OUT_DIR/atlas-N.png pages (at most 2048×2048 each) and OUT_DIR/atlas.json:
+// Writes OUT_DIR/atlas-N.png pages (at most 1024×1024 each, 2048×2048 for the browser) and OUT_DIR/atlas.json:
 //   {"pixelsPerUnit": P, "pages": ["atlas-0.png", ...],
 //    "sprites": {"NAME": {"page": 0, "x": 0, "y": 0, "w": 200, "h": 200}, ...}}
 // Each sprite keeps a 1-pixel copy of its own edge around it and transparent space beyond, so
@@ -22,7 +22,12 @@
 
 namespace {
 
-constexpr int kPageSize = 2048;
+// Small pages on the desktop: a scene decodes and uploads only the pages it draws, one at a time. The
+// browser build asks for larger ones (fewer files compress better for the download).
+#ifndef BRIVOLT_ATLAS_PAGE_SIZE
+#define BRIVOLT_ATLAS_PAGE_SIZE 1024
+#endif
+constexpr int kPageSize = BRIVOLT_ATLAS_PAGE_SIZE;
 constexpr int kEdge = 1;  // copied edge pixels around each sprite
 constexpr int kGap = 2;   // transparent pixels between neighbours
 

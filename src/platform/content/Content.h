@@ -35,7 +35,8 @@ class Content {
   size_t sceneCount() const;
   std::string sceneFile(int index) const;
 
-  // Builds the objects of a scene file into `scene`; throws ContentError.
+  // Builds the objects of a scene file into `scene`; throws ContentError. The file is read once;
+  // later loads copy what it built.
   void buildScene(const std::string& file, Scene& scene);
   // The prototype of a template ("obstacles/hinge" → templates/obstacles/hinge.json).
   GameObject& prototype(const std::string& name);
@@ -53,6 +54,12 @@ class Content {
   std::filesystem::path dir_;
   std::unique_ptr<Json> settings_;
   std::map<std::string, std::unique_ptr<GameObject>> prototypes_;
+  // Scene files as read once: their objects, not in any scene, and whether bodies may sleep.
+  struct PreparedScene {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    bool sleeping = true;
+  };
+  std::map<std::string, PreparedScene> preparedScenes_;
   std::vector<std::string> loadingTemplates_;
 };
 

@@ -119,7 +119,7 @@ void callBehaviours(GameObject* receiver, uint32_t self, uint32_t other, const C
                     Call&& call) {
   ContactSide check;
   for (size_t i = 0; i < receiver->components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(receiver->components()[i].get());
+    auto* b = fastCast<Behaviour>(receiver->components()[i].get());
     if (!b || !Scene::callable(*b)) continue;
     // An object destroyed or hidden by an earlier callback takes no further part in this step.
     if (!describe(self, check) || !describe(other, check)) return;

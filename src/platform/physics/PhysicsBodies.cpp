@@ -18,7 +18,7 @@ using namespace physics_parts;
 Rigidbody2D* PhysicsWorld::nearestBody(const GameObject& from) {
   for (const GameObject* o = &from; o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !rb->gone_) return rb;
+      if (auto* rb = fastCast<Rigidbody2D>(c.get()); rb && !rb->gone_) return rb;
   return nullptr;
 }
 
@@ -131,7 +131,7 @@ void PhysicsWorld::attach(Rigidbody2D& rb) {
   // Colliders below that belonged to another body (or to none) now belong to this one.
   rb.gameObject().visit([&](GameObject& o) {
     for (auto& c : o.components())
-      if (auto* col = dynamic_cast<Collider2D*>(c.get());
+      if (auto* col = fastCast<Collider2D>(c.get());
           col && col->record_ && col->record_->body && col->record_->body != rb.record_ && nearestBody(o) == &rb)
         refreshShape(*col->record_);
   });

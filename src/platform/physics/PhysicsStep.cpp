@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldParts.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace eng {
 using namespace physics_parts;
@@ -163,6 +164,7 @@ void PhysicsWorld::step(float dt) {
   if (!(dt > 0)) return;
   syncTransforms();
   applyMoves(dt);
+  world_->SetAllowSleeping(!scene_ || scene_->allowSleeping());
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   finishMoves();
   writeBack();

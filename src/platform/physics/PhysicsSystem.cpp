@@ -9,11 +9,15 @@
 
 namespace eng {
 
-PhysicsSystem::PhysicsSystem(Vec2 gravity, const Scene* scene)
-    : world_(std::make_unique<PhysicsWorld>(gravity, scene)) {}
+PhysicsSystem::PhysicsSystem(Vec2 gravity, const Scene* scene, FrameTimes* times)
+    : world_(std::make_unique<PhysicsWorld>(gravity, scene)), times_(times) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
-void PhysicsSystem::fixedStep(float dt) { world_->step(dt); }
+void PhysicsSystem::fixedStep(float dt) {
+  auto start = std::chrono::steady_clock::now();
+  world_->step(dt);
+  if (times_) times_->physicsMs += FrameTimes::msSince(start);
+}
 
 void installPhysics(Engine& engine) {
   Vec2 gravity{0, -9.81f};
@@ -29,7 +33,7 @@ void installPhysics(Engine& engine) {
       throw ContentError("settings.json", "/gravity", "expected a number or [x, y], each at most 1e5 in size");
     }
   }
-  engine.addSystem<PhysicsSystem>(gravity, &engine.scene());
+  engine.addSystem<PhysicsSystem>(gravity, &engine.scene(), &engine.frameTimes());
 }
 
 }  // namespace eng

@@ -11,13 +11,15 @@ class PhysicsWorld;
 
 class PhysicsSystem : public System {
  public:
-  PhysicsSystem(Vec2 gravity, const Scene* scene);
+  // `times`, when given, gets the time of each step.
+  PhysicsSystem(Vec2 gravity, const Scene* scene, FrameTimes* times = nullptr);
   ~PhysicsSystem() override;
   void fixedStep(float dt) override;
   PhysicsWorld& world() { return *world_; }
 
  private:
   std::unique_ptr<PhysicsWorld> world_;
+  FrameTimes* times_ = nullptr;
 };
 
 // Adds the physics system to a new engine; gravity comes from the "gravity" setting

@@ -20,10 +20,12 @@ void FieldCodec<Sprite>::load(Sprite& out, const Json& j, LoadContext& ctx) {
   std::string name = j.get<std::string>();
   if (name.empty()) return;
   const SpriteCatalog& catalog = SpriteCatalog::current();
-  if (!catalog.find(name)) {
+  const SpriteFrame* frame = catalog.find(name);
+  if (!frame) {
     std::string why = catalog.problem().empty() ? "there is no content/art/" + name + ".svg" : catalog.problem();
     ctx.fail("unknown sprite \"" + name + "\" (" + why + ")");
   }
+  catalog.wantPageOf(*frame);
   out.name = std::move(name);
 }
 

@@ -44,4 +44,19 @@ class SpriteRenderer : public Component {
   bool visible() const { return isLive(); }
 };
 
+// A filled shape centred on its object, drawn without art: a box of `size`, or a circle of `segments`
+// sides and diameter size.x. Sorted with the sprites (layer, order, hierarchy).
+class ShapeRenderer : public Component {
+ public:
+  enum class Shape { Box, Circle };
+  Shape shape = Shape::Box;
+  Vec2 size{1, 1};
+  int segments = 16;
+  Color color{1, 1, 1, 1};
+  std::string sortingLayer = "Default";
+  int orderInLayer = 0;
+
+  bool visible() const { return isLive(); }
+};
+
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/content/FileText.h"
+#include "platform/render/ArtPages.h"
 
 namespace eng {
 
@@ -47,6 +48,15 @@ SpriteCatalog::SpriteCatalog() {
     problem_ = "the baked art index " + (dir / "atlas.json").string() + " cannot be read: " + e.what();
   }
 }
+
+SpriteCatalog::~SpriteCatalog() = default;
+
+ArtPages& SpriteCatalog::art() const {
+  if (!art_) art_ = std::make_unique<ArtPages>(pages_);
+  return *art_;
+}
+
+void SpriteCatalog::wantPageOf(const SpriteFrame& frame) const { art().want(frame.page); }
 
 const SpriteFrame* SpriteCatalog::find(std::string_view name) const {
   auto it = frames_.find(name);

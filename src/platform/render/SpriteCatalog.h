@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/math/Vec.h"
 
 namespace eng {
+
+class ArtPages;
 
 // Where build-time content lives: $BRIVOLT_BAKED_DIR when set, else the build's content-baked folder.
 std::filesystem::path bakedContentDir();
@@ -23,6 +26,7 @@ class SpriteCatalog {
  public:
   // Reads <baked>/art/atlas.json.
   SpriteCatalog();
+  ~SpriteCatalog();
   // The current engine's.
   static const SpriteCatalog& current();
 
@@ -32,11 +36,17 @@ class SpriteCatalog {
   // Empty when the index was read; otherwise why not (shown in content errors).
   const std::string& problem() const { return problem_; }
   size_t size() const { return frames_.size(); }
+  // The decoded pages, made on first use.
+  ArtPages& art() const;
+
+  // Content named `frame`: its page starts decoding now, ahead of the frame that draws it.
+  void wantPageOf(const SpriteFrame& frame) const;
 
  private:
   std::map<std::string, SpriteFrame, std::less<>> frames_;
   std::vector<std::filesystem::path> pages_;
   std::string problem_;
+  mutable std::unique_ptr<ArtPages> art_;
 };
 
 }  // namespace eng

@@ -79,6 +79,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     take(scene_->roots_);
   if (!self) return;  // a loose object is owned by its creator and cannot be moved
   parent_ = parent;
+  if (scene_) scene_->noteStructureChange();
   if (parent)
     parent->children_.push_back(std::move(self));
   else if (scene_)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/FastCast.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
 
@@ -58,14 +59,14 @@ class GameObject : public Object {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = fastCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = fastCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth-first.
@@ -81,7 +82,7 @@ class GameObject : public Object {
   void getComponentsInChildren(std::vector<T*>& out, bool includeHidden = false) const {
     if (!includeHidden && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = fastCast<T>(c.get())) out.push_back(t);
     for (auto& c : children_) c->getComponentsInChildren<T>(out, includeHidden);
   }
   template <class T>

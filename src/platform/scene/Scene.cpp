@@ -47,6 +47,7 @@ void Scene::adoptRoots(std::vector<std::unique_ptr<GameObject>> roots) {
 }
 
 void Scene::attachTrees(const std::vector<GameObject*>& roots) {
+  noteStructureChange();
   // Every component is attached first (bodies, renderers), then behaviours are awoken in order.
   for (GameObject* root : roots) root->visit([&](GameObject& o) { o.scene_ = this; });
   for (GameObject* root : roots)
@@ -54,7 +55,7 @@ void Scene::attachTrees(const std::vector<GameObject*>& roots) {
       for (auto& c : o.components_) {
         if (c->attached_) continue;
         c->attached_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+        if (auto* b = fastCast<Behaviour>(c.get())) behaviours_.push_back(b);
         c->onAttach();
       }
     });
@@ -62,15 +63,16 @@ void Scene::attachTrees(const std::vector<GameObject*>& roots) {
     root->visit([&](GameObject& o) {
       if (!o.activeInHierarchy() || o.pendingDestroy_) return;
       for (size_t i = 0; i < o.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) awake(*b);
+        if (auto* b = fastCast<Behaviour>(o.components_[i].get())) awake(*b);
     });
 }
 
 void Scene::attachComponent(Component& c) {
+  noteStructureChange();
   c.attached_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+  if (auto* b = fastCast<Behaviour>(&c)) behaviours_.push_back(b);
   c.onAttach();
-  if (auto* b = dynamic_cast<Behaviour*>(&c); b && c.gameObject().activeInHierarchy()) awake(*b);
+  if (auto* b = fastCast<Behaviour>(&c); b && c.gameObject().activeInHierarchy()) awake(*b);
 }
 
 void Scene::awake(Behaviour& b) {
@@ -93,14 +95,14 @@ void Scene::onActivated(GameObject& object) {
       if (c->attached_ && c->enabled()) c->onActiveChanged(true);
   for (GameObject* o : shown)
     for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) awake(*b);
+      if (auto* b = fastCast<Behaviour>(c.get())) awake(*b);
 }
 
 void Scene::onDeactivated(GameObject& object) {
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     if (!o.activeSelf_ && &o != &object) return;  // was hidden already
     for (auto& c : o.components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllSequences();
+      if (auto* b = fastCast<Behaviour>(c.get())) b->StopAllSequences();
       if (c->attached_ && c->enabled()) c->onActiveChanged(false);
     }
     for (auto& c : o.children_) walk(*c);
@@ -130,12 +132,9 @@ std::unique_ptr<GameObject> cloneTree(const GameObject& src, CloneMap& map) {
   }
   return copy;
 }
-}  // namespace
 
-std::unique_ptr<GameObject> copyObjectTree(const GameObject& src) {
-  CloneMap map;
-  auto root = cloneTree(src, map);
-  // Copy every field through the field tables, remapping links into the copy.
+// Copies every field through the field tables, remapping links into the copies.
+void copyFields(const CloneMap& map) {
   for (auto& [from, to] : map.objects) {
     size_t k = 0;
     for (auto& c : from->components()) {
@@ -144,7 +143,23 @@ std::unique_ptr<GameObject> copyObjectTree(const GameObject& src) {
       for (auto& f : c->classInfo()->fields) f.copy(d, *c, map);
     }
   }
+}
+}  // namespace
+
+std::unique_ptr<GameObject> copyObjectTree(const GameObject& src) {
+  CloneMap map;
+  auto root = cloneTree(src, map);
+  copyFields(map);
   return root;
+}
+
+std::vector<std::unique_ptr<GameObject>> copyObjectTrees(const std::vector<std::unique_ptr<GameObject>>& roots) {
+  CloneMap map;
+  std::vector<std::unique_ptr<GameObject>> out;
+  out.reserve(roots.size());
+  for (auto& r : roots) out.push_back(cloneTree(*r, map));
+  copyFields(map);
+  return out;
 }
 
 Component* CloneMap::map(Component* c) const {
@@ -196,11 +211,12 @@ void Scene::destroyAll() {
 }
 
 void Scene::detachTree(GameObject& root) {
+  noteStructureChange();
   root.visit([&](GameObject& o) {
     for (auto& c : o.components_) {
       // Already detached with a tree of its own: a child destroyed before its parent in one frame.
       if (!c->attached_) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (auto* b = fastCast<Behaviour>(c.get())) {
         b->StopAllSequences();
         if (b->awoken_) {
           try {

@@ -14,6 +14,10 @@ namespace eng {
 
 // A deep copy of `src` and its descendants, links inside it remapped; not yet in any scene.
 std::unique_ptr<GameObject> copyObjectTree(const GameObject& src);
+// Deep copies of several trees at once: links between them are remapped too.
+std::vector<std::unique_ptr<GameObject>> copyObjectTrees(const std::vector<std::unique_ptr<GameObject>>& roots);
+
+class Canvas;
 
 class Scene {
  public:
@@ -39,6 +43,31 @@ class Scene {
   void destroyAll();
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // Counts changes of the tree's shape: objects arriving, leaving or moving to another parent,
+  // components added. What is built from the tree (the interface's canvas list) is kept until it moves.
+  unsigned long structureVersion() const { return structureVersion_; }
+  // Counts structure changes and writes to interface objects' transforms (and rects, see
+  // RectTransform::changed): the interface layout runs only when it moved.
+  unsigned long interfaceVersion() const { return interfaceVersion_; }
+  void noteStructureChange() {
+    ++structureVersion_;
+    ++interfaceVersion_;
+  }
+  void noteInterfaceChange() { ++interfaceVersion_; }
+  // The interface layout's memory of this scene (platform/ui): its root canvases in hierarchy order
+  // as of a structure version, and what the last layout was done for.
+  struct InterfaceLayoutState {
+    unsigned long canvasesOf = ~0ul;
+    std::vector<Canvas*> canvases;
+    unsigned long laidOutAt = ~0ul;
+    int width = -1, height = -1;
+  };
+  InterfaceLayoutState& interfaceLayout() const { return interfaceLayout_; }
+
+  // Whether resting bodies may fall asleep (the scene file's "sleeping", on unless it says false).
+  bool allowSleeping() const { return allowSleeping_; }
+  void setAllowSleeping(bool allow) { allowSleeping_ = allow; }
 
   // Active objects only, in hierarchy order.
   GameObject* find(std::string_view name) const;
@@ -127,6 +156,10 @@ class Scene {
   std::vector<Behaviour*> behaviours_;
   std::vector<GameObject*> destroyQueue_;
   bool hasNullBehaviours_ = false;
+  bool allowSleeping_ = true;
+  unsigned long structureVersion_ = 0;
+  unsigned long interfaceVersion_ = 0;
+  mutable InterfaceLayoutState interfaceLayout_;
 };
 
 }  // namespace eng

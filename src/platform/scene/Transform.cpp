@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace eng {
 namespace {
@@ -26,7 +27,10 @@ Vec3 invertLocal(const Transform& t, Vec3 p) {
 }
 }  // namespace
 
-void Transform::touch() { ++version_; }
+void Transform::touch() {
+  ++version_;
+  if (owner_ && owner_->layer_ == GameObject::kInterfaceLayer && owner_->scene_) owner_->scene_->noteInterfaceChange();
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
   for (const GameObject* o = owner_; o; o = o->parent()) local = applyLocal(o->transform(), local);

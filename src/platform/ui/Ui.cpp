@@ -57,6 +57,11 @@ struct RectLayout {
       rt->placed_ = true;
       rt->seenVersion_ = t.version();
       rt->size_ = size;
+      rt->laidAnchorMin_ = rt->anchorMin;
+      rt->laidAnchorMax_ = rt->anchorMax;
+      rt->laidPivot_ = rt->pivot;
+      rt->laidAnchoredPosition_ = rt->anchoredPosition;
+      rt->laidSizeDelta_ = rt->sizeDelta;
       own = rt->rect();
     }
     o.setLayer(GameObject::kInterfaceLayer);
@@ -77,9 +82,12 @@ struct RectLayout {
     Vec3 s = t.localScale();
     if (!near(s.x, want.x) || !near(s.y, want.y)) t.setLocalScale(want);
     o.setLayer(GameObject::kInterfaceLayer);
+    c.laidReference_ = c.referenceResolution;
     Rect own = rectFor(c, screen);
     for (size_t i = 0; i < o.childCount(); ++i) place(*o.child(i), own);
   }
+
+  static bool canvasChanged(const Canvas& c) { return c.referenceResolution != c.laidReference_; }
 
   // A copy starts where its transform was copied to, so a move before its first layout (placing
   // it at a screen point) is kept.
@@ -117,9 +125,18 @@ void Canvas::onAttach() {
 
 void RectTransform::onAttach() {
   GameObject& o = gameObject();
+  o.scene()->attached<RectTransform>().push_back(this);
   if (!rootCanvasOf(o) || o.getComponent<Canvas>()) return;
   RectLayout::place(o, RectLayout::parentRect(o, engineScreen()));
 }
+
+bool RectTransform::changedSinceLayout() const {
+  // One never placed (outside any canvas) waits for the tree change that brings it under one.
+  return placed_ && (anchorMin != laidAnchorMin_ || anchorMax != laidAnchorMax_ || pivot != laidPivot_ ||
+                     anchoredPosition != laidAnchoredPosition_ || sizeDelta != laidSizeDelta_);
+}
+
+void RectTransform::onDetach() { std::erase(gameObject().scene()->attached<RectTransform>(), this); }
 
 void Text::onAttach() { markInterface(gameObject()); }
 void Image::onAttach() { markInterface(gameObject()); }
@@ -188,10 +205,15 @@ void collectCanvases(GameObject& o, std::vector<Canvas*>& out) {
   for (size_t i = 0; i < o.childCount(); ++i) collectCanvases(*o.child(i), out);
 }
 
-std::vector<Canvas*> allCanvases(Scene& scene) {
-  std::vector<Canvas*> out;
-  for (auto& r : scene.roots()) collectCanvases(*r, out);
-  return out;
+// Found again only when the scene's tree changed shape.
+const std::vector<Canvas*>& allCanvases(Scene& scene) {
+  Scene::InterfaceLayoutState& state = scene.interfaceLayout();
+  if (state.canvasesOf != scene.structureVersion()) {
+    state.canvases.clear();
+    for (auto& r : scene.roots()) collectCanvases(*r, state.canvases);
+    state.canvasesOf = scene.structureVersion();
+  }
+  return state.canvases;
 }
 
 bool isTarget(const GameObject& o) {
@@ -218,8 +240,27 @@ std::vector<Canvas*> canvasesInDrawOrder(Scene& scene) {
   return shown;
 }
 
+// Whether anything the layout depends on changed since it last ran: the screen, the tree's shape, an
+// interface object's transform (the scene counts those), a rect's or a canvas's fields.
+bool layoutIsCurrent(Scene& scene, const Screen& screen) {
+  const Scene::InterfaceLayoutState& state = scene.interfaceLayout();
+  if (state.laidOutAt != scene.interfaceVersion() || state.width != screen.width || state.height != screen.height)
+    return false;
+  for (const RectTransform* rt : scene.attached<RectTransform>())
+    if (rt->changedSinceLayout()) return false;
+  for (const Canvas* c : allCanvases(scene))
+    if (RectLayout::canvasChanged(*c)) return false;
+  return true;
+}
+
 void layout(Scene& scene, const Screen& screen) {
+  Scene::InterfaceLayoutState& state = scene.interfaceLayout();
+  if (layoutIsCurrent(scene, screen)) return;
   for (Canvas* c : allCanvases(scene)) RectLayout::placeCanvas(*c, screen);
+  // What the layout itself wrote counts as laid out.
+  state.laidOutAt = scene.interfaceVersion();
+  state.width = screen.width;
+  state.height = screen.height;
 }
 
 Canvas* canvasOf(const GameObject& object) { return rootCanvasOf(object); }

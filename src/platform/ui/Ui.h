@@ -56,6 +56,10 @@ class Canvas : public Component {
 
  protected:
   void onAttach() override;
+
+ private:
+  friend struct RectLayout;
+  Vec2 laidReference_{-1, -1};  // referenceResolution as the last layout used it
 };
 
 // Rect layout of an interface object, anchored to its parent's rect. The object's local origin is
@@ -71,12 +75,18 @@ class RectTransform : public Component {
   // The rect in the object's own space (reference pixels), as of the last layout.
   Rect rect() const { return {Vec2{-pivot.x * size_.x, -pivot.y * size_.y}, size_}; }
   Vec2 size() const { return size_; }
+  // Whether a field above was written since the layout last placed this rect.
+  bool changedSinceLayout() const;
 
  protected:
   void onAttach() override;
+  void onDetach() override;
 
  private:
   friend struct RectLayout;
+  // The fields as the last layout used them: game code writes them directly, and the layout runs
+  // again only when something it depends on changed.
+  Vec2 laidAnchorMin_, laidAnchorMax_, laidPivot_, laidAnchoredPosition_, laidSizeDelta_;
   Vec2 size_{100, 100};
   bool placed_ = false;       // anchoredPosition has been applied to the transform once
   unsigned seenVersion_ = 0;  // the transform's version when the layout last looked

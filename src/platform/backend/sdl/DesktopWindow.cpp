@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "platform/backend/sdl/SceneDrawer.h"
 #include "platform/device/AppHooks.h"
 #include "platform/log/Log.h"
+#include "platform/render/ArtPages.h"
+#include "platform/render/SpriteCatalog.h"
 
 namespace eng {
 
@@ -47,7 +51,9 @@ DesktopWindow::DesktopWindow(Engine& engine, int width, int height) : engine_(en
     log::error(std::string("no renderer for the window: ") + SDL_GetError());
     return;
   }
-  impl_->drawer = std::make_unique<sdl::SceneDrawer>(impl_->renderer);
+  impl_->drawer = std::make_unique<sdl::SceneDrawer>(impl_->renderer, /*lasting=*/true);
+  // What content names from now on is decoded ahead of the frame that first draws it.
+  engine_.sprites().art().setPrefetch(true);
   updateScreen();
 }
 
@@ -87,9 +93,21 @@ Vec2 DesktopWindow::toScreen(int windowX, int windowY) const {
 void DesktopWindow::lateUpdate(float) {
   if (!impl_->drawer) return;
   updateScreen();
+  FrameTimes& times = engine_.frameTimes();
+  auto start = std::chrono::steady_clock::now();
   impl_->drawer->draw(engine_, 1);
+  times.submitMs = FrameTimes::msSince(start);
+  start = std::chrono::steady_clock::now();
   SDL_RenderPresent(impl_->renderer);
+  times.presentMs = FrameTimes::msSince(start);
+  if (times.firstPresentNs == 0) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    times.firstPresentNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  }
 }
+
+void DesktopWindow::setVsync(bool on) { SDL_SetHint(SDL_HINT_RENDER_VSYNC, on ? "1" : "0"); }
 
 void DesktopWindow::shutdown() { SDL_Quit(); }
 

@@ -26,6 +26,8 @@ class DesktopWindow : public System {
   // the window was closed.
   bool pumpEvents();
 
+  // Whether windows opened from now on wait for the display's refresh when presenting (on by default).
+  static void setVsync(bool on);
   // Ends SDL for the whole program; called once by the application after its engine is gone.
   static void shutdown();
   // Tells a player who started the game from a desktop why it cannot run (a dialog where a display

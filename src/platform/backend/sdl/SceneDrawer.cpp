@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "platform/Engine.h"
 #include "platform/content/FileText.h"
 #include "platform/log/Log.h"
+#include "platform/render/ArtPages.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/SortingLayers.h"
@@ -29,35 +30,6 @@
 
 namespace eng::sdl {
 namespace {
-
-// Decoded atlas pages, shared by every renderer (each makes its own textures from them).
-struct PageImage {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  bool failed = false;
-};
-
-const PageImage& pageImage(int page) {
-  static std::map<int, PageImage> pages;
-  auto it = pages.find(page);
-  if (it != pages.end()) return it->second;
-  PageImage& img = pages[page];
-  const auto& files = SpriteCatalog::current().pages();
-  if (page < 0 || static_cast<size_t>(page) >= files.size()) {
-    img.failed = true;
-    return img;
-  }
-  int channels = 0;
-  unsigned char* data = stbi_load(files[page].string().c_str(), &img.w, &img.h, &channels, 4);
-  if (!data) {
-    log::error("art atlas " + files[page].string() + " cannot be read");
-    img.failed = true;
-    return img;
-  }
-  img.rgba.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
-  stbi_image_free(data);
-  return img;
-}
 
 // The interface font: the "font" setting of the content (fonts/Comfortaa-Bold.ttf by default),
 // looked up in the content folder and then in the built-in one. The page ships the font cut to the
@@ -80,6 +52,7 @@ struct FontCache {
   }
 };
 
+// Fonts by content folder and setting: the file is looked for once, not on every text drawn.
 TTF_Font* interfaceFont(const Content& content) {
   static FontCache cache;
   auto& fonts = cache.fonts;
@@ -136,14 +109,46 @@ struct TextEntry {
 }  // namespace
 
 struct SceneDrawer::Impl {
+  // A sprite or a shape of the world, in drawing order.
+  struct WorldItem {
+    SpriteRenderer* sr;
+    ShapeRenderer* shape;
+    int layer;
+    int order;
+  };
+
   SDL_Renderer* renderer;
   std::map<int, SDL_Texture*> pages;
   SDL_Texture* white = nullptr;
   std::map<std::string, TextEntry> texts;
   long drawCount = 0;
   float scale = 1;
+  // Page textures' sizes in pixels, for texture coordinates.
+  struct PageSize {
+    int w = 1, h = 1;
+  };
+  std::map<SDL_Texture*, PageSize> pageSizes;
+  // The world's sprites of this frame, and the batch being filled.
+  std::vector<WorldItem> worldItems;
+  std::vector<SDL_Vertex> batchVertices;
+  std::vector<int> batchIndices;
+  SDL_Texture* batchTexture = nullptr;  // none: untextured shapes
+  bool batchOpen = false;
+  bool batchOpaque = true;  // every shape in the batch is fully opaque
+  std::vector<Vec2> rim;    // a circle's unit rim, for the last side count asked for
+  int rimSegments = 0;
+  struct RecentFrame {
+    std::string name;
+    const SpriteFrame* frame = nullptr;
+  };
+  std::array<RecentFrame, 4> recentFrames;
+  size_t nextRecent = 0;
+  std::string lastLayerName;
+  int lastLayer = -1;
 
-  explicit Impl(SDL_Renderer* r) : renderer(r) {}
+  bool lasting;
+
+  Impl(SDL_Renderer* r, bool last) : renderer(r), lasting(last) {}
   ~Impl() {
     for (auto& [_, t] : pages)
       if (t) SDL_DestroyTexture(t);
@@ -155,12 +160,14 @@ struct SceneDrawer::Impl {
   SDL_Texture* page(int index) {
     auto it = pages.find(index);
     if (it != pages.end()) return it->second;
-    const PageImage& img = pageImage(index);
+    ArtPages& art = SpriteCatalog::current().art();
+    const PageImage& img = art.image(index);
     SDL_Texture* t = nullptr;
-    if (!img.failed) {
+    if (!img.failed()) {
       t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
       if (t) {
-        SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.w * 4);
+        SDL_UpdateTexture(t, nullptr, img.pixels.get(), img.w * 4);
+        pageSizes[t] = {img.w, img.h};
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       } else {
@@ -168,6 +175,9 @@ struct SceneDrawer::Impl {
       }
     }
     pages[index] = t;
+    // A lasting drawer's texture holds the page from now on; a passing one (a capture) leaves the
+    // pixels for the next.
+    if (lasting) art.release(index);
     return t;
   }
 
@@ -205,47 +215,154 @@ struct SceneDrawer::Impl {
     quad(page(f->page), &src, center, size, angle, flip, color);
   }
 
-  void drawWorld(Engine& engine, const Camera& cam) {
-    struct Item {
-      SpriteRenderer* sr;
-      int layer;
-      int order;
-    };
-    std::vector<std::string> layers = sortingLayers(engine.content());
-    int fallback = std::max(0, sortingLayerIndex(layers, "Default"));
-    std::vector<Item> items;
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-      if (!o.activeSelf() || o.pendingDestroy()) return;
-      if (o.getComponent<Canvas>()) return;  // the interface is drawn afterwards
-      for (auto* sr : o.getComponents<SpriteRenderer>()) {
-        if (!sr->visible() || !sr->sprite) continue;
-        int layer = sortingLayerIndex(layers, sr->sortingLayer);
-        if (layer < 0) {
-          warnOnce("unknown sorting layer \"" + sr->sortingLayer + "\" is drawn as Default");
-          layer = fallback;
+  // The art frame of a sprite name; the last few names are remembered, as neighbours in draw order
+  // mostly share their art.
+  const SpriteFrame* frameOf(const std::string& name) {
+    for (const RecentFrame& r : recentFrames)
+      if (r.frame && r.name == name) return r.frame;
+    const SpriteFrame* f = SpriteCatalog::current().find(name);
+    if (f) recentFrames[nextRecent++ % recentFrames.size()] = {name, f};
+    return f;
+  }
+
+  // Appends a turned quad of page `texture` to the batch, drawing the batch so far first when it was
+  // of another page.
+  void batchQuad(SDL_Texture* texture, const SpriteFrame& f, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
+                 bool flipY, Color color) {
+    if (!texture || size.x <= 0 || size.y <= 0 || color.a <= 0) return;
+    if (!batchOpen || texture != batchTexture) flushBatch();
+    batchTexture = texture;
+    batchOpen = true;
+    const PageSize& page = pageSizes[texture];
+    float u0 = static_cast<float>(f.x) / page.w, u1 = static_cast<float>(f.x + f.w) / page.w;
+    float v0 = static_cast<float>(f.y) / page.h, v1 = static_cast<float>(f.y + f.h) / page.h;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    // Clockwise on screen (y down), as SDL_RenderCopyEx turns.
+    const float a = angleDegrees * 3.14159265358979f / 180;
+    const float c = std::cos(a), sn = std::sin(a), hw = size.x / 2, hh = size.y / 2;
+    const SDL_Color tone{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    const int base = static_cast<int>(batchVertices.size());
+    const float corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+    for (const auto& k : corners)
+      batchVertices.push_back({{center.x + k[0] * c - k[1] * sn, center.y + k[0] * sn + k[1] * c}, tone, {k[2], k[3]}});
+    batchIndices.insert(batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+
+  // Appends a filled shape to the untextured batch.
+  void batchShape(const ShapeRenderer& s, Vec2 center, Vec2 size, float angleDegrees) {
+    if (size.x <= 0 || size.y <= 0 || s.color.a <= 0) return;
+    if (!batchOpen || batchTexture) flushBatch();
+    batchOpen = true;
+    if (s.color.a < 1) batchOpaque = false;
+    const SDL_Color tone{channel(s.color.r), channel(s.color.g), channel(s.color.b), channel(s.color.a)};
+    const int base = static_cast<int>(batchVertices.size());
+    if (s.shape == ShapeRenderer::Shape::Circle) {
+      if (rimSegments != s.segments) {
+        rim.clear();
+        for (int i = 0; i < s.segments; ++i) {
+          float a = 2 * 3.14159265358979f * static_cast<float>(i) / static_cast<float>(s.segments);
+          rim.push_back({std::cos(a), std::sin(a)});
         }
-        items.push_back({sr, layer, sr->orderInLayer});
+        rimSegments = s.segments;
       }
-      for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
-    };
-    for (auto& r : engine.scene().roots()) walk(*r);
+      const float r = size.x / 2;
+      batchVertices.push_back({{center.x, center.y}, tone, {0, 0}});
+      for (int i = 0; i < s.segments; ++i) {
+        batchVertices.push_back({{center.x + r * rim[i].x, center.y + r * rim[i].y}, tone, {0, 0}});
+        batchIndices.insert(batchIndices.end(), {base, base + 1 + i, base + 1 + (i + 1) % s.segments});
+      }
+      return;
+    }
+    const float a = angleDegrees * 3.14159265358979f / 180;
+    const float c = std::cos(a), sn = std::sin(a), hw = size.x / 2, hh = size.y / 2;
+    const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (const auto& k : corners)
+      batchVertices.push_back({{center.x + k[0] * c - k[1] * sn, center.y + k[0] * sn + k[1] * c}, tone, {0, 0}});
+    batchIndices.insert(batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+
+  void flushBatch() {
+    if (!batchVertices.empty()) {
+      if (batchTexture) {
+        SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture, 255);
+      } else {
+        // Opaque shapes are written, not blended: blending reads the target back for every pixel.
+        SDL_SetRenderDrawBlendMode(renderer, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
+      SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), static_cast<int>(batchVertices.size()),
+                         batchIndices.data(), static_cast<int>(batchIndices.size()));
+    }
+    batchVertices.clear();
+    batchIndices.clear();
+    batchTexture = nullptr;
+    batchOpen = false;
+    batchOpaque = true;
+  }
+
+  // Index of a sorting layer name; neighbours mostly share one, so the last name found is tried first.
+  int layerOf(const std::string& name, const std::vector<std::string>& layers, int fallback) {
+    if (name != lastLayerName) {
+      lastLayerName = name;
+      lastLayer = sortingLayerIndex(layers, name);
+    }
+    if (lastLayer >= 0) return lastLayer;
+    warnOnce("unknown sorting layer \"" + name + "\" is drawn as Default");
+    return fallback;
+  }
+
+  void collectWorld(GameObject& o, std::vector<WorldItem>& items, const std::vector<std::string>& layers,
+                    int fallback) {
+    if (!o.activeSelf() || o.pendingDestroy()) return;
+    if (o.getComponent<Canvas>()) return;  // the interface is drawn afterwards
+    for (auto& c : o.components()) {
+      if (auto* sr = fastCast<SpriteRenderer>(c.get())) {
+        if (sr->visible() && sr->sprite)
+          items.push_back({sr, nullptr, layerOf(sr->sortingLayer, layers, fallback), sr->orderInLayer});
+      } else if (auto* sh = fastCast<ShapeRenderer>(c.get()); sh && sh->visible()) {
+        items.push_back({nullptr, sh, layerOf(sh->sortingLayer, layers, fallback), sh->orderInLayer});
+      }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) collectWorld(*o.child(i), items, layers, fallback);
+  }
+
+  void drawWorld(Engine& engine, const Camera& cam) {
+    const std::vector<std::string> layers = sortingLayers(engine.content());
+    const int fallback = std::max(0, sortingLayerIndex(layers, "Default"));
+    lastLayerName.clear();
+    lastLayer = sortingLayerIndex(layers, lastLayerName);
+    worldItems.clear();
+    for (auto& r : engine.scene().roots()) collectWorld(*r, worldItems, layers, fallback);
     // Stable: equal layer and order keep hierarchy order.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
       return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
     float ppu = cam.pixelsPerUnit() * scale;
-    for (const Item& it : items) {
+    // Sprites of one atlas page in a row go to the renderer as one batch of triangles.
+    for (const WorldItem& it : worldItems) {
+      if (it.shape) {
+        const Transform& t = it.shape->transform();
+        Vec3 s = t.lossyScale();
+        Vec3 c = cam.worldToScreenPoint(t.position() - Vec3(cam.drawOffset));
+        batchShape(*it.shape, {c.x * scale, c.y * scale},
+                   {std::fabs(it.shape->size.x * s.x) * ppu, std::fabs(it.shape->size.y * s.y) * ppu}, -t.rotation());
+        continue;
+      }
       const Transform& t = it.sr->transform();
       Vec3 s = t.lossyScale();
       Vec2 size = it.sr->drawnSize();
       Vec3 c = cam.worldToScreenPoint(t.position() - Vec3(cam.drawOffset));
-      int flip = SDL_FLIP_NONE;
-      if (it.sr->flipX != (s.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-      if (s.y < 0) flip |= SDL_FLIP_VERTICAL;
-      drawSprite(it.sr->sprite, {c.x * scale, c.y * scale},
-                 {std::fabs(size.x * s.x) * ppu, std::fabs(size.y * s.y) * ppu}, -t.rotation(),
-                 static_cast<SDL_RendererFlip>(flip), it.sr->color);
+      const SpriteFrame* f = frameOf(it.sr->sprite.name);
+      if (!f) {
+        warnOnce("sprite \"" + it.sr->sprite.name + "\" is not in the art; it is not drawn");
+        continue;
+      }
+      batchQuad(page(f->page), *f, {c.x * scale, c.y * scale},
+                {std::fabs(size.x * s.x) * ppu, std::fabs(size.y * s.y) * ppu}, -t.rotation(),
+                it.sr->flipX != (s.x < 0), s.y < 0, it.sr->color);
     }
+    flushBatch();
   }
 
   // Debug polylines (--show-paths) over the world, under the interface.
@@ -416,7 +533,7 @@ struct SceneDrawer::Impl {
   }
 };
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, bool lasting) : impl_(std::make_unique<Impl>(renderer, lasting)) {}
 SceneDrawer::~SceneDrawer() = default;
 
 void SceneDrawer::draw(Engine& engine, float scale) {

@@ -12,8 +12,10 @@ namespace sdl {
 
 class SceneDrawer {
  public:
-  // Textures are made for `renderer` on first use and freed with the drawer.
-  explicit SceneDrawer(SDL_Renderer* renderer);
+  // Textures are made for `renderer` on first use and freed with the drawer. A `lasting` drawer (a
+  // window's) frees the decoded art once its texture holds it; a passing one (a capture) keeps it
+  // decoded for the next.
+  explicit SceneDrawer(SDL_Renderer* renderer, bool lasting = false);
   ~SceneDrawer();
   SceneDrawer(const SceneDrawer&) = delete;
   SceneDrawer& operator=(const SceneDrawer&) = delete;
