@@ -3,7 +3,10 @@
 #include "core/AutoPlayerSight.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "core/SceneHelpers.h"
 #include "core/SimProbe.h"
@@ -26,13 +29,75 @@ namespace {
 constexpr float kDegrees = 3.14159265f / 180;
 
 eng::Vec2 rotated(eng::Vec2 v, float degrees) {
-  const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+  // The same turn comes many times in a row (every disc of a thing, every look at it): its cosine
+  // and sine are kept for the last angle.
+  thread_local uint32_t lastBits = 0;
+  thread_local float c = 1, s = 0;
+  if (const auto bits = std::bit_cast<uint32_t>(degrees); bits != lastBits) {
+    c = std::cos(degrees * kDegrees);
+    s = std::sin(degrees * kDegrees);
+    lastBits = bits;
+  }
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
+// What a component is, as far as the eyes care: a bit per kind.
+enum Kind : unsigned {
+  kSprite = 1u << 0,
+  kTurret = 1u << 1,  // shootHexa
+  kHunter = 1u << 2,  // enemy
+  kTappable = 1u << 3,
+  kWaker = 1u << 4,  // followSc, rotateClock, rainDropSc
+  kJet = 1u << 5,    // popupBallsSC
+};
+
+unsigned kindOfClass(const eng::Component* c) {
+  unsigned k = 0;
+  if (dynamic_cast<const eng::SpriteRenderer*>(c)) k |= kSprite;
+  if (dynamic_cast<const shootHexa*>(c)) k |= kTurret;
+  if (dynamic_cast<const enemy*>(c)) k |= kHunter;
+  if (dynamic_cast<const ExplodeOnClick*>(c)) k |= kTappable;
+  if (dynamic_cast<const followSc*>(c) || dynamic_cast<const rotateClock*>(c) || dynamic_cast<const rainDropSc*>(c))
+    k |= kWaker;
+  if (dynamic_cast<const popupBallsSC*>(c)) k |= kJet;
+  return k;
+}
+
+// The kinds depend only on a component's own class: found once per class and kept, so a look at
+// every object costs a table lookup per component instead of a cast per kind.
+unsigned kindOf(const eng::Component* c) {
+  // Open addressing over more slots than there are component classes: once in, a class stays.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    unsigned kinds = 0;
+  };
+  constexpr size_t kSlots = 512;
+  thread_local Slot slots[kSlots];
+  const std::type_info* type = &typeid(*c);
+  const auto bits = reinterpret_cast<std::uintptr_t>(type);
+  for (size_t i = (bits >> 3) % kSlots, probes = 0; probes < kSlots; i = (i + 1) % kSlots, ++probes) {
+    Slot& slot = slots[i];
+    if (slot.type == type) return slot.kinds;
+    if (!slot.type) {
+      slot = {type, kindOfClass(c)};
+      return slot.kinds;
+    }
+  }
+  return kindOfClass(c);
+}
+
+unsigned kindsOf(const eng::GameObject& o) {
+  unsigned k = 0;
+  for (const auto& c : o.components()) k |= kindOf(c.get());
+  return k;
+}
+
 bool drawn(const eng::GameObject& o) {
-  for (auto* sprite : o.getComponents<eng::SpriteRenderer>())
-    if (sprite->visible() && sprite->color.a > 0.05f) return true;
+  for (const auto& c : o.components())
+    if (kindOf(c.get()) & kSprite) {
+      auto* sprite = static_cast<const eng::SpriteRenderer*>(c.get());
+      if (sprite->visible() && sprite->color.a > 0.05f) return true;
+    }
   return false;
 }
 
@@ -63,17 +128,17 @@ bool outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::v
   for (eng::Collider2D* c : colliders) {
     if (!c->enabled() || (anySolid && c->isTrigger())) continue;
     auto world = [&](eng::Vec2 local) { return t.transformPoint(eng::Vec3(local + c->offset())).xy(); };
-    if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(c)) {
+    if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
       centres.push_back(world({0, 0}));
       if (distance(centres.back(), t.position().xy()) > 0.05f) round = false;
       radii.push_back(circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
       continue;
     }
     eng::Vec2 lo{0, 0}, hi{0, 0};
-    if (auto* box = dynamic_cast<eng::BoxCollider2D*>(c)) {
+    if (auto* box = eng::fastCast<eng::BoxCollider2D>(c)) {
       hi = box->size() * 0.5f;
       lo = -hi;
-    } else if (auto* poly = dynamic_cast<eng::PolygonCollider2D*>(c); poly && !poly->points().empty()) {
+    } else if (auto* poly = eng::fastCast<eng::PolygonCollider2D>(c); poly && !poly->points().empty()) {
       lo = hi = poly->points().front();
       for (eng::Vec2 p : poly->points()) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -116,10 +181,9 @@ struct Looker {
   }
 
   // Things known by their look to wake at the shield's touch, and the reach of that touch.
-  void seeZones(const eng::GameObject& o) {
-    if (o.pendingDestroy() || !drawnHere(o)) return;
-    const bool waker = o.getComponent<followSc>() || o.getComponent<rotateClock>() || o.getComponent<rainDropSc>();
-    if (waker) {
+  void seeZones(const eng::GameObject& o, unsigned kinds) {
+    if (!(kinds & (kWaker | kJet)) || o.pendingDestroy() || !drawnHere(o)) return;
+    if (kinds & kWaker) {
       const eng::Transform& t = o.transform();
       for (eng::Collider2D* c : o.getComponents<eng::Collider2D>()) {
         if (!c->enabled() || !c->isTrigger()) continue;
@@ -131,10 +195,10 @@ struct Looker {
           hi = {std::max(hi.x, p.x + r), std::max(hi.y, p.y + r)};
         };
         const eng::Vec3 scale = t.lossyScale();
-        if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(c)) {
+        if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
           grow(t.transformPoint(eng::Vec3(c->offset())).xy(),
                circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
-        } else if (auto* box = dynamic_cast<eng::BoxCollider2D*>(c)) {
+        } else if (auto* box = eng::fastCast<eng::BoxCollider2D>(c)) {
           const eng::Vec2 h = box->size() * 0.5f;
           for (eng::Vec2 corner : {eng::Vec2{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}})
             grow(t.transformPoint(eng::Vec3(corner + c->offset())).xy(), 0);
@@ -142,7 +206,7 @@ struct Looker {
         if (lo.x <= hi.x) addZone(lo, hi);
       }
     }
-    if (o.getComponent<popupBallsSC>()) {
+    if (kinds & kJet) {
       // The jet's column: its balls rise about five units.
       const eng::Vec2 p = o.transform().position().xy();
       addZone({p.x - 0.3f, p.y - 0.3f}, {p.x + 0.3f, p.y + 5.5f});
@@ -150,12 +214,13 @@ struct Looker {
   }
 
   void see(eng::GameObject& o) {
-    seeZones(o);
-    const bool turret = o.getComponent<shootHexa>() != nullptr;
+    const unsigned kinds = kindsOf(o);
+    seeZones(o, kinds);
+    const bool turret = kinds & kTurret;
     // A hunter goes for the cookie whatever it is tagged.
-    const bool threat = o.compareTag("Obstacle") || o.getComponent<enemy>() != nullptr;
+    const bool threat = o.compareTag("Obstacle") || (kinds & kHunter);
     const bool gem = o.compareTag("Gem");
-    const bool tappable = o.getComponent<ExplodeOnClick>() != nullptr;
+    const bool tappable = kinds & kTappable;
     if (!threat && !gem && !tappable && !turret) return;
     if (o.pendingDestroy()) return;
     // A collider child of a drawn thing takes its parent's look.

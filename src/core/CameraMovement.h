@@ -1,5 +1,6 @@
 // The climb: the main camera rises a fixed amount every physics step while a run is on.
 #pragma once
+#include "core/StraySweep.h"
 #include "platform/scene/Behaviour.h"
 
 namespace game {
@@ -11,6 +12,11 @@ class CameraMovement : public eng::Behaviour {
   float cameraSpeed = kClimbSpeed;
 
   void FixedUpdate() override;
+  // Clears away the strays the climb leaves behind.
+  void Update() override;
+
+ private:
+  StraySweep strays_;
 };
 
 }  // namespace game

@@ -14,7 +14,14 @@ namespace game {
 namespace {
 
 bool collectionOpen() {
-  eng::GameObject* screen = eng::scene().find("CharSelect");
+  // Found by name once and kept while it lives there: a search of the scene twice a frame otherwise.
+  thread_local eng::Ref<eng::GameObject> kept;
+  eng::GameObject* screen = kept.get();
+  if (!screen || screen->scene() != &eng::scene() || !screen->activeInHierarchy() || screen->pendingDestroy() ||
+      screen->name() != "CharSelect") {
+    screen = eng::scene().find("CharSelect");
+    kept = screen;
+  }
   if (!screen) return false;
   auto* canvas = screen->getComponent<eng::Canvas>();
   return !canvas || canvas->enabled();

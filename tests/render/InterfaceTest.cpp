@@ -314,7 +314,8 @@ TEST_F(InterfaceTest, ACopyPlacedAtAScreenPointStaysThere) {
 }
 
 // The layout skips frames where nothing it depends on changed, yet every change shows in the same
-// frame: a rect's fields written by game code, a canvas's reference size, a move through the transform.
+// frame: a rect's fields written by game code, a canvas's reference size or pose, a move through the
+// transform.
 TEST_F(InterfaceTest, WhatGameCodeChangesInTheInterfaceIsLaidOutInTheSameFrame) {
   SmallEngine e(buttonScene(), 180, 320);
   Scene& s = e.engine->scene();
@@ -348,7 +349,15 @@ TEST_F(InterfaceTest, WhatGameCodeChangesInTheInterfaceIsLaidOutInTheSameFrame) 
                                 [&] {
                                   play->transform().setLocalPosition({270, 480, 0});
                                 },
-                                40, 100}}) {
+                                40, 100},
+                           // The canvas's own pose is the layout's: a scale or a turn written by
+                           // game code is put back.
+                           Step{"canvas scaled",
+                                [&] {
+                                  s.find("UI")->transform().setLocalScale({2, 2, 1});
+                                },
+                                40, 100},
+                           Step{"canvas turned", [&] { s.find("UI")->transform().setLocalRotation(30); }, 40, 100}}) {
     SCOPED_TRACE(step.what);
     step.change();
     ui::layout(s, e.engine->screen());

@@ -47,7 +47,8 @@ void Scene::adoptRoots(std::vector<std::unique_ptr<GameObject>> roots) {
 }
 
 void Scene::attachTrees(const std::vector<GameObject*>& roots) {
-  noteStructureChange();
+  // Interface components note their own arrival (a shot or a section arriving moves no layout).
+  ++structureVersion_;
   // Every component is attached first (bodies, renderers), then behaviours are awoken in order.
   for (GameObject* root : roots) root->visit([&](GameObject& o) { o.scene_ = this; });
   for (GameObject* root : roots)
@@ -68,7 +69,7 @@ void Scene::attachTrees(const std::vector<GameObject*>& roots) {
 }
 
 void Scene::attachComponent(Component& c) {
-  noteStructureChange();
+  ++structureVersion_;
   c.attached_ = true;
   if (auto* b = fastCast<Behaviour>(&c)) behaviours_.push_back(b);
   c.onAttach();
@@ -211,7 +212,7 @@ void Scene::destroyAll() {
 }
 
 void Scene::detachTree(GameObject& root) {
-  noteStructureChange();
+  ++structureVersion_;
   root.visit([&](GameObject& o) {
     for (auto& c : o.components_) {
       // Already detached with a tree of its own: a child destroyed before its parent in one frame.

@@ -45,20 +45,28 @@ class Scene {
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
   // Counts changes of the tree's shape: objects arriving, leaving or moving to another parent,
-  // components added. What is built from the tree (the interface's canvas list) is kept until it moves.
+  // components added.
   unsigned long structureVersion() const { return structureVersion_; }
-  // Counts structure changes and writes to interface objects' transforms (and rects, see
+  // Counts the changes of shape that can concern the interface: objects moving to another parent,
+  // interface components (canvases, rects) arriving or leaving. What is built from the interface's
+  // tree (its canvas list) is kept until it moves; world objects coming and going leave it be.
+  unsigned long interfaceStructureVersion() const { return interfaceStructureVersion_; }
+  // Counts interface structure changes and writes to interface objects' transforms (and rects, see
   // RectTransform::changed): the interface layout runs only when it moved.
   unsigned long interfaceVersion() const { return interfaceVersion_; }
   void noteStructureChange() {
     ++structureVersion_;
+    noteInterfaceStructureChange();
+  }
+  void noteInterfaceStructureChange() {
+    ++interfaceStructureVersion_;
     ++interfaceVersion_;
   }
   void noteInterfaceChange() { ++interfaceVersion_; }
   // The interface layout's memory of this scene (platform/ui): its root canvases in hierarchy order
   // as of a structure version, and what the last layout was done for.
   struct InterfaceLayoutState {
-    unsigned long canvasesOf = ~0ul;
+    unsigned long canvasesOf = ~0ul;  // interface structure version
     std::vector<Canvas*> canvases;
     unsigned long laidOutAt = ~0ul;
     int width = -1, height = -1;
@@ -158,6 +166,7 @@ class Scene {
   bool hasNullBehaviours_ = false;
   bool allowSleeping_ = true;
   unsigned long structureVersion_ = 0;
+  unsigned long interfaceStructureVersion_ = 0;
   unsigned long interfaceVersion_ = 0;
   mutable InterfaceLayoutState interfaceLayout_;
 };

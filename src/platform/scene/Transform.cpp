@@ -27,8 +27,10 @@ Vec3 invertLocal(const Transform& t, Vec3 p) {
 }
 }  // namespace
 
-void Transform::touch() {
+void Transform::touch(bool moved) {
   ++version_;
+  if (!moved) return;
+  ++positionVersion_;
   if (owner_ && owner_->layer_ == GameObject::kInterfaceLayer && owner_->scene_) owner_->scene_->noteInterfaceChange();
 }
 

@@ -19,11 +19,11 @@ class Transform {
   }
   void setLocalRotation(float degrees) {
     localRotation_ = degrees;
-    touch();
+    touch(false);
   }
   void setLocalScale(Vec3 s) {
     localScale_ = s;
-    touch();
+    touch(false);
   }
 
   Vec3 position() const;    // world
@@ -44,16 +44,20 @@ class Transform {
 
   // Counts every write, so systems (physics) can tell when game code moved an object.
   unsigned version() const { return version_; }
+  // Counts writes of the position only: what moves an object in the interface's layout (a pulse
+  // of its scale or a turn does not).
+  unsigned positionVersion() const { return positionVersion_; }
   GameObject& gameObject() const { return *owner_; }
 
  private:
   friend class GameObject;
-  void touch();
+  void touch(bool moved = true);
   GameObject* owner_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  unsigned positionVersion_ = 0;
 };
 
 }  // namespace eng

@@ -47,7 +47,7 @@ struct RectLayout {
                parentRect.min.y + parentRect.size.y * (amin.y + (amax.y - amin.y) * pv.y)};
       Transform& t = o.transform();
       Vec3 lp = t.localPosition();
-      if (!rt->placed_ || t.version() == rt->seenVersion_) {
+      if (!rt->placed_ || t.positionVersion() == rt->seenVersion_) {
         Vec2 want = ref + rt->anchoredPosition;
         // Written only when it changes, so a still interface object does not count as moved.
         if (lp.x != want.x || lp.y != want.y) t.setLocalPosition({want.x, want.y, lp.z});
@@ -55,7 +55,7 @@ struct RectLayout {
         rt->anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
       }
       rt->placed_ = true;
-      rt->seenVersion_ = t.version();
+      rt->seenVersion_ = t.positionVersion();
       rt->size_ = size;
       rt->laidAnchorMin_ = rt->anchorMin;
       rt->laidAnchorMax_ = rt->anchorMax;
@@ -83,18 +83,27 @@ struct RectLayout {
     if (!near(s.x, want.x) || !near(s.y, want.y)) t.setLocalScale(want);
     o.setLayer(GameObject::kInterfaceLayer);
     c.laidReference_ = c.referenceResolution;
+    c.laidPosition_ = t.position();
+    c.laidScale_ = t.lossyScale();
+    c.laidRotation_ = t.rotation();
     Rect own = rectFor(c, screen);
     for (size_t i = 0; i < o.childCount(); ++i) place(*o.child(i), own);
   }
 
-  static bool canvasChanged(const Canvas& c) { return c.referenceResolution != c.laidReference_; }
+  // Its fields, or its pose, which game code may write (a turn or a scale counts as no move of an
+  // interface object).
+  static bool canvasChanged(const Canvas& c) {
+    const Transform& t = c.gameObject().transform();
+    return c.referenceResolution != c.laidReference_ || t.position() != c.laidPosition_ ||
+           t.lossyScale() != c.laidScale_ || t.rotation() != c.laidRotation_;
+  }
 
   // A copy starts where its transform was copied to, so a move before its first layout (placing
   // it at a screen point) is kept.
   static void copied(RectTransform& d, const RectTransform& s) {
     d.anchoredPosition = s.anchoredPosition;
     d.placed_ = true;
-    d.seenVersion_ = d.transform().version();
+    d.seenVersion_ = d.transform().positionVersion();
     d.size_ = s.size_;
   }
 
@@ -120,11 +129,15 @@ float Canvas::scaleFactor() const { return scaleFor(*this, engineScreen()); }
 Rect Canvas::rect() const { return RectLayout::rectFor(*this, engineScreen()); }
 
 void Canvas::onAttach() {
+  gameObject().scene()->noteInterfaceStructureChange();
   if (rootCanvasOf(gameObject()) == this) RectLayout::placeCanvas(*this, engineScreen());
 }
 
+void Canvas::onDetach() { gameObject().scene()->noteInterfaceStructureChange(); }
+
 void RectTransform::onAttach() {
   GameObject& o = gameObject();
+  o.scene()->noteInterfaceStructureChange();
   o.scene()->attached<RectTransform>().push_back(this);
   if (!rootCanvasOf(o) || o.getComponent<Canvas>()) return;
   RectLayout::place(o, RectLayout::parentRect(o, engineScreen()));
@@ -136,7 +149,10 @@ bool RectTransform::changedSinceLayout() const {
                      anchoredPosition != laidAnchoredPosition_ || sizeDelta != laidSizeDelta_);
 }
 
-void RectTransform::onDetach() { std::erase(gameObject().scene()->attached<RectTransform>(), this); }
+void RectTransform::onDetach() {
+  gameObject().scene()->noteInterfaceStructureChange();
+  std::erase(gameObject().scene()->attached<RectTransform>(), this);
+}
 
 void Text::onAttach() { markInterface(gameObject()); }
 void Image::onAttach() { markInterface(gameObject()); }
@@ -208,10 +224,10 @@ void collectCanvases(GameObject& o, std::vector<Canvas*>& out) {
 // Found again only when the scene's tree changed shape.
 const std::vector<Canvas*>& allCanvases(Scene& scene) {
   Scene::InterfaceLayoutState& state = scene.interfaceLayout();
-  if (state.canvasesOf != scene.structureVersion()) {
+  if (state.canvasesOf != scene.interfaceStructureVersion()) {
     state.canvases.clear();
     for (auto& r : scene.roots()) collectCanvases(*r, state.canvases);
-    state.canvasesOf = scene.structureVersion();
+    state.canvasesOf = scene.interfaceStructureVersion();
   }
   return state.canvases;
 }

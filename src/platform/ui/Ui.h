@@ -56,10 +56,14 @@ class Canvas : public Component {
 
  protected:
   void onAttach() override;
+  void onDetach() override;
 
  private:
   friend struct RectLayout;
   Vec2 laidReference_{-1, -1};  // referenceResolution as the last layout used it
+  // The world pose the last layout gave it.
+  Vec3 laidPosition_{}, laidScale_{};
+  float laidRotation_ = 0;
 };
 
 // Rect layout of an interface object, anchored to its parent's rect. The object's local origin is
@@ -89,7 +93,7 @@ class RectTransform : public Component {
   Vec2 laidAnchorMin_, laidAnchorMax_, laidPivot_, laidAnchoredPosition_, laidSizeDelta_;
   Vec2 size_{100, 100};
   bool placed_ = false;       // anchoredPosition has been applied to the transform once
-  unsigned seenVersion_ = 0;  // the transform's version when the layout last looked
+  unsigned seenVersion_ = 0;  // the transform's position version when the layout last looked
 };
 
 class Text : public Component {

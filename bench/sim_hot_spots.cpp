@@ -1,0 +1,78 @@
+// The headless runner's hot spots, on the game played by the expert autoplayer well into a run: a
+// whole frame (the physics of what the climb left behind included), the autoplayer's look at the
+// course, and the interface layout while world objects come and go.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/AutoPlayer.h"
+#include "core/AutoPlayerSight.h"
+#include "core/GameComponents.h"
+#include "core/SimProbe.h"
+#include "platform/Engine.h"
+#include "platform/device/ScriptedRewardedVideos.h"
+#include "platform/render/Rendering.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr uint64_t kSeed = 3;
+
+// The game on the expert autoplayer, played for `seconds` from launch; on this seed its first run
+// goes on for minutes.
+struct PlayedGame {
+  eng::MemoryStore store;
+  std::unique_ptr<eng::Engine> engine;
+
+  explicit PlayedGame(double seconds) {
+    game::registerGameComponents();
+    engine = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store, kSeed);
+    engine->addSystemFirst<game::AutoPlayer>().configure(game::AutoPlayer::Skill::Expert, kSeed);
+    engine->addSystem<eng::ScriptedRewardedVideos>();
+    eng::installRendering(*engine, true);
+    engine->loadSceneNow(0);
+    frames(static_cast<long>(seconds / kFrame));
+  }
+  void frames(long n) {
+    for (long i = 0; i < n; ++i) engine->frame(kFrame);
+  }
+};
+
+// One frame of the run, from two and a half minutes in on: strays left far below the view cost their
+// physics and the autoplayer's look at them until they are swept away.
+void BM_AutoplayedFrame(benchmark::State& state) {
+  PlayedGame game(150);
+  state.counters["level"] = std::stoi(game::describeRun().level);
+  state.SetLabel(game::describeRun().state);
+  for (auto _ : state) game.engine->frame(kFrame);
+}
+BENCHMARK(BM_AutoplayedFrame)->Unit(benchmark::kMicrosecond);
+
+// The autoplayer's glimpse of the course a minute into the run.
+void BM_LookAtTheCourse(benchmark::State& state) {
+  PlayedGame game(60);
+  for (auto _ : state) benchmark::DoNotOptimize(game::look(game.engine->time().realtime()).things.size());
+}
+BENCHMARK(BM_LookAtTheCourse)->Unit(benchmark::kMicrosecond);
+
+// A world object arriving and leaving, with the interface laid out after each (as a fountain's ball
+// or a turret's shot comes and goes every few frames): the layout has nothing to do.
+void BM_LayoutWhileWorldObjectsComeAndGo(benchmark::State& state) {
+  PlayedGame game(20);
+  eng::Engine& e = *game.engine;
+  for (auto _ : state) {
+    e.scene().destroy(&e.scene().create("Stray"));
+    eng::ui::layout(e.scene(), e.screen());
+    e.scene().flushDestroyed();
+    eng::ui::layout(e.scene(), e.screen());
+  }
+}
+BENCHMARK(BM_LayoutWhileWorldObjectsComeAndGo)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+// Spawned obstacles that have left the course for good (shots, fountain balls, rain drops, loose
+// parts): far below the view or far to its side and moving away, they can never be seen or touch
+// anything seen again, so they are destroyed instead of being simulated for the rest of the run.
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "platform/math/Vec.h"
+#include "platform/scene/Handle.h"
+
+namespace game {
+
+class StraySweep {
+ public:
+  // How far outside the view a stray must be: three sections of the course. The camera only
+  // climbs, nothing in the course bounces, and what lies that far down is the oldest section at
+  // most, which never comes back into view.
+  static constexpr float kMargin = 48;
+
+  // Destroys every root object of the scene tagged "Obstacle" with a physics body that is more than
+  // kMargin below the view and not rising, or more than kMargin to its side and not coming back.
+  void sweep(eng::Vec2 viewLo, eng::Vec2 viewHi);
+
+ private:
+  struct Seen {
+    std::shared_ptr<eng::LifeToken> pin;  // keeps the key from being reused while remembered
+    eng::Vec2 at{};
+  };
+  // Where each candidate was at the last sweep: what moves it (a body, a behaviour moving its
+  // transform) shows only in its positions.
+  std::unordered_map<const void*, Seen> last_, next_;
+};
+
+}  // namespace game
