@@ -63,10 +63,10 @@ void BM_LookAtTheCourse(benchmark::State& state) {
 }
 BENCHMARK(BM_LookAtTheCourse)->Unit(benchmark::kMicrosecond);
 
-// The expert's choice of goal two and a half minutes into the run, from the last second of glimpses, acting on the
+// The expert's choice of goal a minute or so into the run, from the last second of glimpses, acting on the
 // one its reaction delay old: every thing's course judged from the glimpses before.
 void BM_ChooseAGoal(benchmark::State& state) {
-  PlayedGame game(150);
+  PlayedGame game(60);
   const game::AutoPlayer::Limits limits = game::AutoPlayer::limitsOf(game::AutoPlayer::Skill::Expert);
   constexpr size_t kSeen = 60;
   const size_t at = kSeen - 1 - static_cast<size_t>(limits.reactionSeconds / kFrame);
