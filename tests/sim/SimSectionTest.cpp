@@ -148,6 +148,24 @@ TEST(SimSection, TheRunEndsAsALossWhenTheCookieIsHitOrCaught) {
   }
 }
 
+TEST(SimSection, TheExpertPassesTheOpeningsTrickySectionsAtTheLevelsWhereTheyAreDrawn) {
+  // A first run draws its opening from the three easier pools, where the shield's band is narrow or
+  // fixed two above the cookie: hooks must cross where such a shield can meet them, and a hinged bar
+  // the shield knocks free must slow down rather than fly on with the cookie into its lane.
+  struct Case {
+    const char* section;
+    int level;
+  };
+  for (const Case& c : {Case{"veryEasy/hinge-swing", 6}, Case{"Easy/dart-crossfire", 2}, Case{"Easy/dart-hooks", 2}}) {
+    for (int seed = 1; seed <= 10; ++seed) {
+      SectionRunResult r = playSection({"--section", c.section, "--level", std::to_string(c.level), "--seed",
+                                        std::to_string(seed), "--autoplay", "--autoplay-skill", "expert"});
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.summary["state"], "survived") << c.section << " at level " << c.level << ", seed " << seed;
+    }
+  }
+}
+
 TEST(SimSection, AnUnknownSectionIsRefusedWithTheNamesClosestToIt) {
   const std::string typo = "bonus/" + firstBonus().file + "x";
   testing_support::ProgramResult r = testing_support::runProgram({BRIVOLT_SIM_EXE, "--section", typo});
