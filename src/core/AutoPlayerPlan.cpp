@@ -295,6 +295,12 @@ Goal choose(const Situation& s) {
       const float gap = distance(th.position, g.cookie) - th.reach() - g.cookieRadius;
       const float closing = (course.velocity - cookieV).length() + 0.5f * course.acceleration.length() * kHorizon;
       if (gap > closing * kHorizon + 0.1f) continue;
+    } else {
+      // A turn keeps every part at its distance from the pivot: one whose circle stays clear of
+      // the cookie's path (by more than rounding) cannot touch it.
+      const float circle = distance(th.position, course.pivot) + th.reach();
+      const float gap = distance(course.pivot, g.cookie) - cookieV.length() * kHorizon - circle - g.cookieRadius;
+      if (gap > 0.02f + 0.01f) continue;
     }
     bool hit = false;
     for (float t = 0; t <= kHorizon && !hit; t += kStep) {
