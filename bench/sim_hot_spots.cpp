@@ -1,13 +1,17 @@
 // The headless runner's hot spots, on the game played by the expert autoplayer well into a run: a
 // whole frame (the physics of what the climb left behind included), the autoplayer's look at the
-// course, and the interface layout while world objects come and go.
+// course, the autoplayer's choice of what to do, and the interface layout while world objects come
+// and go.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/AutoPlayer.h"
+#include "core/AutoPlayerPlan.h"
 #include "core/AutoPlayerSight.h"
 #include "core/GameComponents.h"
 #include "core/SimProbe.h"
@@ -58,6 +62,39 @@ void BM_LookAtTheCourse(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(game::look(game.engine->time().realtime()).things.size());
 }
 BENCHMARK(BM_LookAtTheCourse)->Unit(benchmark::kMicrosecond);
+
+// The expert's choice of goal a minute or so into the run, from the last second of glimpses, acting on the
+// one its reaction delay old: every thing's course judged from the glimpses before.
+void BM_ChooseAGoal(benchmark::State& state) {
+  PlayedGame game(60);
+  const game::AutoPlayer::Limits limits = game::AutoPlayer::limitsOf(game::AutoPlayer::Skill::Expert);
+  constexpr size_t kSeen = 60;
+  const size_t at = kSeen - 1 - static_cast<size_t>(limits.reactionSeconds / kFrame);
+  // Played on until the glimpse acted on shows a few things (most of the climb shows one or two).
+  std::deque<game::Glimpse> seen;
+  for (int i = 0; i < 3600 && (seen.size() < kSeen || seen[at].things.size() < 4); ++i) {
+    game.frames(1);
+    seen.push_back(game::look(game.engine->time().realtime()));
+    if (seen.size() > kSeen) seen.pop_front();
+  }
+  const game::Glimpse& g = seen[at];
+  const std::set<const void*> tapped;
+  const game::Situation situation{seen,
+                                  at,
+                                  static_cast<float>(seen.back().time - g.time),
+                                  limits.widthsPerSecond * 2 * g.halfWidth,
+                                  g.shield - g.cookie,
+                                  g.shield - g.cookie,
+                                  0,
+                                  true,
+                                  tapped,
+                                  nullptr,
+                                  0};
+  state.counters["things"] = static_cast<double>(g.things.size());
+  state.counters["level"] = std::stoi(game::describeRun().level);
+  for (auto _ : state) benchmark::DoNotOptimize(game::choose(situation).at);
+}
+BENCHMARK(BM_ChooseAGoal)->Unit(benchmark::kMicrosecond);
 
 // A world object arriving and leaving, with the interface laid out after each (as a fountain's ball
 // or a turret's shot comes and goes every few frames): the layout has nothing to do.

@@ -52,21 +52,26 @@ eng::Vec2 clampLength(eng::Vec2 v, float most) {
   return l > most ? v * (most / l) : v;
 }
 
-// The least-squares slope of y over t; none without two samples some way apart.
-std::optional<double> slope(const std::vector<double>& t, const std::vector<double>& y) {
-  const size_t n = t.size();
-  if (n < 2) return std::nullopt;
+// Running sums for a least-squares slope, fed sample by sample (no buffers: the player fits many
+// of these every frame).
+struct SlopeSums {
+  size_t n = 0;
   double st = 0, sy = 0, stt = 0, sty = 0;
-  for (size_t i = 0; i < n; ++i) {
-    st += t[i];
-    sy += y[i];
-    stt += t[i] * t[i];
-    sty += t[i] * y[i];
+  void add(double t, double y) {
+    ++n;
+    st += t;
+    sy += y;
+    stt += t * t;
+    sty += t * y;
   }
-  const double d = n * stt - st * st;
-  if (d < 0.03 * 0.03 * n * n / 4) return std::nullopt;
-  return (n * sty - st * sy) / d;
-}
+  // The slope of y over t; none without two samples some way apart.
+  std::optional<double> slope() const {
+    if (n < 2) return std::nullopt;
+    const double d = n * stt - st * st;
+    if (d < 0.03 * 0.03 * n * n / 4) return std::nullopt;
+    return (n * sty - st * sy) / d;
+  }
+};
 
 float unwrapped(float angle, float near) {
   while (angle - near > 180) angle -= 360;
@@ -76,20 +81,20 @@ float unwrapped(float angle, float near) {
 
 // The cookie's own motion: it rides with the camera.
 eng::Vec2 cookieVelocity(const std::deque<Glimpse>& seen, size_t at) {
-  std::vector<double> t, x, y;
+  SlopeSums x, y;
   for (size_t i = at + 1; i-- > 0;) {
     if (seen[at].clock - seen[i].clock > kWindow) break;
     if (!seen[i].cookieSeen) continue;
-    t.push_back(seen[i].clock - seen[at].clock);
-    x.push_back(seen[i].cookie.x);
-    y.push_back(seen[i].cookie.y);
+    const double t = seen[i].clock - seen[at].clock;
+    x.add(t, seen[i].cookie.x);
+    y.add(t, seen[i].cookie.y);
   }
-  return {static_cast<float>(slope(t, x).value_or(0)), static_cast<float>(slope(t, y).value_or(0))};
+  return {static_cast<float>(x.slope().value_or(0)), static_cast<float>(y.slope().value_or(0))};
 }
 
 struct Danger {
   const SeenThing* thing;
-  Foresight course;
+  const Foresight* course;
   float when;   // seconds after the glimpse when it would touch the cookie
   size_t disc;  // the part that touches first
 };
@@ -115,25 +120,25 @@ bool onShield(const Glimpse& g, const SeenThing& th) {
 
 Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing& thing) : thing_(&thing) {
   // The thing as seen over the window, newest first, with game time relative to now.
-  std::vector<std::pair<double, const SeenThing*>> past;
+  // Scratch kept from thing to thing: the player judges dozens of things every frame.
+  thread_local std::vector<std::pair<double, const SeenThing*>> past;
+  thread_local std::vector<double> angle;
+  past.clear();
+  angle.clear();
   for (size_t i = at + 1; i-- > 0;) {
     const double age = seen[i].clock - seen[at].clock;
     if (age < -kWindow) break;
     if (const SeenThing* th = seen[i].find(thing.id)) past.emplace_back(age, th);
   }
   float near = thing.rotation;
-  std::vector<double> angle;
   for (auto& [age, th] : past) angle.push_back(near = unwrapped(th->rotation, near));
 
   // The rate of change of a quantity over the stretch of `kRate` seconds ending at `end`.
   auto rate = [&](auto get, double end) -> std::optional<double> {
-    std::vector<double> t, y;
+    SlopeSums sums;
     for (size_t i = 0; i < past.size(); ++i)
-      if (past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6) {
-        t.push_back(past[i].first);
-        y.push_back(get(i));
-      }
-    return slope(t, y);
+      if (past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6) sums.add(past[i].first, get(i));
+    return sums.slope();
   };
   // A quantity the thing shows directly, as seen at about `end`.
   auto value = [&](auto get, double end) -> std::optional<double> {
@@ -273,22 +278,38 @@ Goal choose(const Situation& s) {
   const eng::Vec2 cookieV = cookieVelocity(s.seen, s.at);
   auto cookieAt = [&](float t) { return g.cookie + cookieV * t; };
 
+  // Each thing's course is judged once and asked about as often as needed.
+  std::vector<std::optional<Foresight>> courses(g.things.size());
+  auto courseOf = [&](const SeenThing& th) -> const Foresight& {
+    std::optional<Foresight>& c = courses[&th - g.things.data()];
+    if (!c) c.emplace(s.seen, s.at, th);
+    return *c;
+  };
+
   // Which things would touch the cookie, and when.
   std::vector<Danger> dangers;
   for (const SeenThing& th : g.things) {
     if (!th.threat) continue;
-    Foresight course(s.seen, s.at, th);
+    const Foresight& course = courseOf(th);
     if (!course.turning) {
       const float gap = distance(th.position, g.cookie) - th.reach() - g.cookieRadius;
       const float closing = (course.velocity - cookieV).length() + 0.5f * course.acceleration.length() * kHorizon;
       if (gap > closing * kHorizon + 0.1f) continue;
+    } else {
+      // A turn keeps every part at its distance from the pivot: one whose circle stays clear of
+      // the cookie's path (by more than rounding) cannot touch it.
+      const float circle = distance(th.position, course.pivot) + th.reach();
+      const float gap = distance(course.pivot, g.cookie) - cookieV.length() * kHorizon - circle - g.cookieRadius;
+      if (gap > 0.02f + 0.01f) continue;
     }
     bool hit = false;
     for (float t = 0; t <= kHorizon && !hit; t += kStep) {
       const eng::Vec2 c = cookieAt(t);
+      const eng::Vec2 position = course.positionAt(t);
+      const float rotation = course.rotationAt(t);
       for (size_t d = 0; d < th.shape.size(); ++d) {
-        if (distance(course.discAt(d, t), c) < th.shape[d].radius + g.cookieRadius + 0.02f) {
-          dangers.push_back({&th, course, t, d});
+        if (distance(th.discAt(th.shape[d], position, rotation), c) < th.shape[d].radius + g.cookieRadius + 0.02f) {
+          dangers.push_back({&th, &course, t, d});
           hit = true;
           break;
         }
@@ -322,7 +343,7 @@ Goal choose(const Situation& s) {
     // it onto the cookie.
     const float lowest = onShield(g, *d.thing) ? std::max(band.low, s.shield.y) : band.low;
     for (float t = s.lead; t < d.when; t += kStep) {
-      const eng::Vec2 q = d.course.discAt(d.disc, t) - cookieAt(t);
+      const eng::Vec2 q = d.course->discAt(d.disc, t) - cookieAt(t);
       const eng::Vec2 n = (-q).normalized();
       const eng::Vec2 want{q.x + n.x * 0.4f * half.x, q.y + n.y * (half.y + r)};
       const eng::Vec2 at{std::clamp(want.x, xmin, xmax), std::clamp(want.y, lowest, band.high)};
@@ -358,10 +379,10 @@ Goal choose(const Situation& s) {
     }
   if (first && first->thing->tappable && !s.tapped.count(first->thing->id)) {
     // Burst it: tap where it will be when the finger gets there.
-    eng::Vec2 at = first->course.positionAt(s.lead) - cookieAt(s.lead);
+    eng::Vec2 at = first->course->positionAt(s.lead) - cookieAt(s.lead);
     for (int i = 0; i < 2; ++i) {
       const float t = s.lead + distance(at, s.finger) / s.speed;
-      at = first->course.positionAt(t) - cookieAt(t);
+      at = first->course->positionAt(t) - cookieAt(t);
     }
     return {Goal::Kind::Tap, at, first->thing->id};
   }
@@ -485,7 +506,7 @@ Goal choose(const Situation& s) {
   auto calm = [&] {
     for (const SeenThing& th : g.things) {
       if (!th.threat || onShield(g, th)) continue;
-      Foresight course(s.seen, s.at, th);
+      const Foresight& course = courseOf(th);
       const float gap = distance(th.position, g.cookie) - th.reach() - g.cookieRadius;
       const float speed =
           (course.velocity - cookieV).length() + (course.turning ? std::fabs(course.spin) * kRadians * th.reach() : 0);
@@ -498,7 +519,7 @@ Goal choose(const Situation& s) {
     float gemWhen = 1e9f;
     for (const SeenThing& th : g.things) {
       if (!th.gem) continue;
-      Foresight course(s.seen, s.at, th);
+      const Foresight& course = courseOf(th);
       const float r = th.reach();
       for (float t = s.lead; t <= s.lead + kGemTrip && t < gemWhen; t += kStep) {
         const eng::Vec2 q = course.positionAt(t) - cookieAt(t);
