@@ -1,6 +1,7 @@
 // The spots a profile of the game once found hot, each measured on its own: finding a component by
 // kind, the interface layout of a frame where nothing moved, the world's sprites turned into draw calls,
 // an atlas page decoded, and the reload of the game's start screen.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
+#include "platform/backend/sdl/SceneDrawer.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ArtPages.h"
 #include "platform/render/Camera.h"
@@ -88,6 +90,36 @@ void BM_DrawBenchBodies(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(eng::captureFrame(engine).width);
 }
 BENCHMARK(BM_DrawBenchBodies)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The same bodies handed to the renderer frame after frame by one drawer, as a window's: the list of
+// renderers, the sort and the batches, onto a one-pixel target so that next to nothing is filled.
+void BM_SubmitBenchBodies(benchmark::State& state) {
+  eng::registerEngineComponents();
+  eng::Engine engine(BRIVOLT_CONTENT_DIR);
+  engine.screen() = {540, 960};
+  for (size_t i = 0; i < engine.content().sceneCount(); ++i)
+    if (engine.content().sceneFile(static_cast<int>(i)) == "scenes/bench.json")
+      engine.loadSceneNow(static_cast<int>(i));
+  const eng::GameObject& circle = engine.content().prototype("bench/circle");
+  const eng::GameObject& box = engine.content().prototype("bench/box");
+  for (int i = 0; i < state.range(0); ++i)
+    engine.scene().instantiate(
+        i % 2 ? box : circle,
+        {-2.6f + 0.31f * static_cast<float>(i % 17), 0.2f + 0.31f * static_cast<float>(i / 17), 0}, 0);
+  engine.frame(0.02);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    eng::sdl::SceneDrawer drawer(renderer, true);
+    for (auto _ : state) {
+      drawer.draw(engine, 1);
+      SDL_RenderFlush(renderer);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_SubmitBenchBodies)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // One atlas page decoded from its file (each page in turn).
 void BM_DecodeAtlasPage(benchmark::State& state) {

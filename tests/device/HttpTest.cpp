@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/Engine.h"
@@ -30,12 +32,21 @@ void pumpUntilDone(HttpClient& client, const std::shared_ptr<const HttpRequest>&
   ASSERT_TRUE(request->done()) << "the request to " << request->url() << " never completed";
 }
 
+bool curlLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  return text.str().find("libcurl") != std::string::npos;
+}
+
 TEST(CurlHttpClient, GetsTheStatusAndBodyFromNginx) {
   auto service = ContestDateService::reply("2025-01-01T00:00:00+00:00/two, three");
   ASSERT_TRUE(service.running()) << service.error();
   CurlHttpClient client;
+  EXPECT_FALSE(curlLoaded()) << "libcurl is loaded by the first request, not by the client";
   auto request = client.get(service.url());
   pumpUntilDone(client, request);
+  EXPECT_TRUE(curlLoaded());
   EXPECT_EQ(request->reply().status, 200);
   EXPECT_EQ(request->reply().body, "2025-01-01T00:00:00+00:00/two, three");
   EXPECT_EQ(request->reply().error, "");

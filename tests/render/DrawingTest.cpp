@@ -1,10 +1,12 @@
 // Drawing: camera conversions, sprite draw order, canvases, labels, screenshots and art errors.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <fstream>
 #include <vector>
 
+#include "platform/backend/sdl/SceneDrawer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Ui.h"
@@ -355,4 +357,40 @@ TEST(ShapeDrawingTest, CirclesAndTurnedBoxesFillTheirOwnOutline) {
   auto error = testing_support::sceneLoadError(e.path());
   ASSERT_TRUE(error);
   EXPECT_NE(std::string(error->what()).find("shape"), std::string::npos) << error->what();
+}
+
+TEST(SpriteDrawingTest, AWindowsDrawerFollowsTheSceneFromFrameToFrame) {
+  // One drawer for every frame, as a window has: objects arriving, hidden, shown and destroyed after
+  // its first frame are drawn, or not, in the next.
+  SmallEngine e(scene({kCamera, sprite("a", "Game", 0, "#0000ff"), sprite("b", "Game", 1, "#00ff00")}));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 180, 320, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  auto drawer = std::make_unique<sdl::SceneDrawer>(renderer, true);
+  auto centre = [&] {
+    drawer->draw(*e.engine, 1);
+    SDL_RenderFlush(renderer);
+    const auto* p = static_cast<const Uint8*>(surface->pixels) + 160 * surface->pitch + 90 * 4;
+    return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  };
+  GameObject& b = *e.engine->scene().find("b");
+  EXPECT_TRUE(near(centre(), kGreen));
+  b.setActive(false);
+  EXPECT_TRUE(near(centre(), kBlue)) << "a hidden object";
+  b.setActive(true);
+  GameObject& copy = e.engine->scene().instantiate(b);
+  copy.getComponent<SpriteRenderer>()->color = kRed;
+  copy.getComponent<SpriteRenderer>()->orderInLayer = 2;
+  EXPECT_TRUE(near(centre(), kRed)) << "an object made after the first frame";
+  e.engine->scene().destroy(&copy);
+  e.engine->scene().flushDestroyed();
+  EXPECT_TRUE(near(centre(), kGreen)) << "a destroyed object";
+  GameObject& holder = e.engine->scene().create("holder");
+  b.setParent(&holder);
+  holder.setActive(false);
+  EXPECT_TRUE(near(centre(), kBlue)) << "an object under a hidden parent";
+  drawer.reset();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }

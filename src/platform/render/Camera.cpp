@@ -60,10 +60,16 @@ Vec3 Camera::screenToWorldPoint(Vec3 s) const {
   return viewportToWorldPoint({(s.x - left) / width, 1 - s.y / sc.height, s.z});
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 w) const {
+Camera::ToScreen Camera::toScreen() const {
   Screen sc = currentScreen();
-  Vec3 v = worldToViewportPoint(w);
-  return {sc.fieldLeft() + v.x * sc.fieldWidth(), (1 - v.y) * sc.height, v.z};
+  return {transform().position(),
+          std::max(halfWidth(), 1e-6f),
+          std::max(halfHeight(), 1e-6f),
+          static_cast<float>(sc.fieldLeft()),
+          static_cast<float>(sc.fieldWidth()),
+          static_cast<float>(sc.height)};
 }
+
+Vec3 Camera::worldToScreenPoint(Vec3 w) const { return toScreen()(w); }
 
 }  // namespace eng

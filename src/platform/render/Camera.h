@@ -35,6 +35,16 @@ class Camera : public Component {
   // the field lie beyond its left and right edges.
   Vec3 screenToWorldPoint(Vec3 screen) const;
   Vec3 worldToScreenPoint(Vec3 world) const;
+  // worldToScreenPoint with the camera and the screen read once, for many points of one frame.
+  struct ToScreen {
+    Vec3 camera;
+    float halfWidth, halfHeight, fieldLeft, fieldWidth, height;
+    Vec3 operator()(Vec3 w) const {
+      const float vx = (w.x - camera.x) / (2 * halfWidth) + 0.5f, vy = (w.y - camera.y) / (2 * halfHeight) + 0.5f;
+      return {fieldLeft + vx * fieldWidth, (1 - vy) * height, w.z - camera.z};
+    }
+  };
+  ToScreen toScreen() const;
   float aspect() const;  // width / height of the field
 
   // Half the visible width and height in world units on the current screen.

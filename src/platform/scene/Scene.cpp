@@ -2,11 +2,17 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Registry.h"
 
 namespace eng {
+
+unsigned long Scene::nextSerial() {
+  static std::atomic<unsigned long> next{1};
+  return next++;
+}
 
 Scene::~Scene() {
   destroyAll();

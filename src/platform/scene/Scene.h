@@ -47,6 +47,8 @@ class Scene {
   // Counts changes of the tree's shape: objects arriving, leaving or moving to another parent,
   // components added.
   unsigned long structureVersion() const { return structureVersion_; }
+  // Unique to this scene in the process: with structureVersion, names one state of one tree.
+  unsigned long serial() const { return serial_; }
   // Counts the changes of shape that can concern the interface: objects moving to another parent,
   // interface components (canvases, rects) arriving or leaving. What is built from the interface's
   // tree (its canvas list) is kept until it moves; world objects coming and going leave it be.
@@ -166,6 +168,8 @@ class Scene {
   bool hasNullBehaviours_ = false;
   bool allowSleeping_ = true;
   unsigned long structureVersion_ = 0;
+  unsigned long serial_ = nextSerial();
+  static unsigned long nextSerial();
   unsigned long interfaceStructureVersion_ = 0;
   unsigned long interfaceVersion_ = 0;
   mutable InterfaceLayoutState interfaceLayout_;

@@ -1,5 +1,5 @@
-// Desktop HTTP GET over libcurl: one worker thread runs every transfer; finished ones wait in a
-// queue until the main thread collects them at the start of a frame.
+// Desktop HTTP GET over libcurl: one worker thread, started by the first request, runs every transfer; finished ones
+// wait in a queue until the main thread collects them at the start of a frame.
 #pragma once
 #include <memory>
 

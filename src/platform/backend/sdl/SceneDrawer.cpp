@@ -242,11 +242,28 @@ struct SceneDrawer::Impl {
     const float a = angleDegrees * 3.14159265358979f / 180;
     const float c = std::cos(a), sn = std::sin(a), hw = size.x / 2, hh = size.y / 2;
     const SDL_Color tone{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    const int base = static_cast<int>(batchVertices.size());
     const float corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+    auto [vertex, base] = appendQuad();
     for (const auto& k : corners)
-      batchVertices.push_back({{center.x + k[0] * c - k[1] * sn, center.y + k[0] * sn + k[1] * c}, tone, {k[2], k[3]}});
-    batchIndices.insert(batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      *vertex++ = {{center.x + k[0] * c - k[1] * sn, center.y + k[0] * sn + k[1] * c}, tone, {k[2], k[3]}};
+  }
+
+  // Room for `vertices` more vertices and `indices` more indices at the batch's end; returns where
+  // they start. Written in place: a push_back or insert per vertex was most of a shape's cost.
+  std::pair<SDL_Vertex*, int*> append(size_t vertices, size_t indices) {
+    const size_t v = batchVertices.size(), i = batchIndices.size();
+    batchVertices.resize(v + vertices);
+    batchIndices.resize(i + indices);
+    return {batchVertices.data() + v, batchIndices.data() + i};
+  }
+
+  // Four vertices of a quad, its two triangles indexed; returns the vertices and the first's index.
+  std::pair<SDL_Vertex*, int> appendQuad() {
+    const int base = static_cast<int>(batchVertices.size());
+    auto [vertex, index] = append(4, 6);
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    std::copy(quad, quad + 6, index);
+    return {vertex, base};
   }
 
   // Appends a filled shape to the untextured batch.
@@ -256,30 +273,35 @@ struct SceneDrawer::Impl {
     batchOpen = true;
     if (s.color.a < 1) batchOpaque = false;
     const SDL_Color tone{channel(s.color.r), channel(s.color.g), channel(s.color.b), channel(s.color.a)};
-    const int base = static_cast<int>(batchVertices.size());
     if (s.shape == ShapeRenderer::Shape::Circle) {
-      if (rimSegments != s.segments) {
+      const int n = s.segments;
+      if (n < 3) return;
+      if (rimSegments != n) {
         rim.clear();
-        for (int i = 0; i < s.segments; ++i) {
-          float a = 2 * 3.14159265358979f * static_cast<float>(i) / static_cast<float>(s.segments);
+        for (int i = 0; i < n; ++i) {
+          float a = 2 * 3.14159265358979f * static_cast<float>(i) / static_cast<float>(n);
           rim.push_back({std::cos(a), std::sin(a)});
         }
-        rimSegments = s.segments;
+        rimSegments = n;
       }
       const float r = size.x / 2;
-      batchVertices.push_back({{center.x, center.y}, tone, {0, 0}});
-      for (int i = 0; i < s.segments; ++i) {
-        batchVertices.push_back({{center.x + r * rim[i].x, center.y + r * rim[i].y}, tone, {0, 0}});
-        batchIndices.insert(batchIndices.end(), {base, base + 1 + i, base + 1 + (i + 1) % s.segments});
+      const int base = static_cast<int>(batchVertices.size());
+      auto [vertex, index] = append(static_cast<size_t>(n) + 1, 3 * static_cast<size_t>(n));
+      *vertex++ = {{center.x, center.y}, tone, {0, 0}};
+      for (int i = 0; i < n; ++i) {
+        *vertex++ = {{center.x + r * rim[i].x, center.y + r * rim[i].y}, tone, {0, 0}};
+        *index++ = base;
+        *index++ = base + 1 + i;
+        *index++ = i + 1 < n ? base + 2 + i : base + 1;
       }
       return;
     }
     const float a = angleDegrees * 3.14159265358979f / 180;
     const float c = std::cos(a), sn = std::sin(a), hw = size.x / 2, hh = size.y / 2;
     const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    auto [vertex, base] = appendQuad();
     for (const auto& k : corners)
-      batchVertices.push_back({{center.x + k[0] * c - k[1] * sn, center.y + k[0] * sn + k[1] * c}, tone, {0, 0}});
-    batchIndices.insert(batchIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      *vertex++ = {{center.x + k[0] * c - k[1] * sn, center.y + k[0] * sn + k[1] * c}, tone, {0, 0}};
   }
 
   void flushBatch() {
@@ -312,19 +334,43 @@ struct SceneDrawer::Impl {
     return fallback;
   }
 
-  void collectWorld(GameObject& o, std::vector<WorldItem>& items, const std::vector<std::string>& layers,
-                    int fallback) {
-    if (!o.activeSelf() || o.pendingDestroy()) return;
+  // The world's renderers in hierarchy order, outside the interface's canvases: rebuilt only when the
+  // scene's tree changes (objects arriving, leaving, moving; components added).
+  struct Drawable {
+    SpriteRenderer* sr;
+    ShapeRenderer* shape;
+  };
+  std::vector<Drawable> drawables;
+  unsigned long drawablesScene = 0, drawablesVersion = 0;
+
+  void listDrawables(GameObject& o) {
     if (o.getComponent<Canvas>()) return;  // the interface is drawn afterwards
     for (auto& c : o.components()) {
-      if (auto* sr = fastCast<SpriteRenderer>(c.get())) {
-        if (sr->visible() && sr->sprite)
-          items.push_back({sr, nullptr, layerOf(sr->sortingLayer, layers, fallback), sr->orderInLayer});
-      } else if (auto* sh = fastCast<ShapeRenderer>(c.get()); sh && sh->visible()) {
-        items.push_back({nullptr, sh, layerOf(sh->sortingLayer, layers, fallback), sh->orderInLayer});
+      if (auto* sr = fastCast<SpriteRenderer>(c.get()))
+        drawables.push_back({sr, nullptr});
+      else if (auto* sh = fastCast<ShapeRenderer>(c.get()))
+        drawables.push_back({nullptr, sh});
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) listDrawables(*o.child(i));
+  }
+
+  void collectWorld(const Scene& scene, const std::vector<std::string>& layers, int fallback) {
+    if (drawablesScene != scene.serial() || drawablesVersion != scene.structureVersion()) {
+      drawables.clear();
+      for (auto& r : scene.roots()) listDrawables(*r);
+      drawablesScene = scene.serial();
+      drawablesVersion = scene.structureVersion();
+    }
+    worldItems.clear();
+    for (const Drawable& d : drawables) {
+      if (d.sr) {
+        if (d.sr->visible() && d.sr->sprite)
+          worldItems.push_back({d.sr, nullptr, layerOf(d.sr->sortingLayer, layers, fallback), d.sr->orderInLayer});
+      } else if (d.shape->visible()) {
+        worldItems.push_back(
+            {nullptr, d.shape, layerOf(d.shape->sortingLayer, layers, fallback), d.shape->orderInLayer});
       }
     }
-    for (size_t i = 0; i < o.childCount(); ++i) collectWorld(*o.child(i), items, layers, fallback);
   }
 
   void drawWorld(Engine& engine, const Camera& cam) {
@@ -332,19 +378,21 @@ struct SceneDrawer::Impl {
     const int fallback = std::max(0, sortingLayerIndex(layers, "Default"));
     lastLayerName.clear();
     lastLayer = sortingLayerIndex(layers, lastLayerName);
-    worldItems.clear();
-    for (auto& r : engine.scene().roots()) collectWorld(*r, worldItems, layers, fallback);
-    // Stable: equal layer and order keep hierarchy order.
-    std::stable_sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
+    collectWorld(engine.scene(), layers, fallback);
+    // Stable: equal layer and order keep hierarchy order. Mostly in order already.
+    auto drawnBefore = [](const WorldItem& a, const WorldItem& b) {
       return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-    });
-    float ppu = cam.pixelsPerUnit() * scale;
+    };
+    if (!std::is_sorted(worldItems.begin(), worldItems.end(), drawnBefore))
+      std::stable_sort(worldItems.begin(), worldItems.end(), drawnBefore);
+    const float ppu = cam.pixelsPerUnit() * scale;
+    const Camera::ToScreen toScreen = cam.toScreen();
     // Sprites of one atlas page in a row go to the renderer as one batch of triangles.
     for (const WorldItem& it : worldItems) {
       if (it.shape) {
         const Transform& t = it.shape->transform();
         Vec3 s = t.lossyScale();
-        Vec3 c = cam.worldToScreenPoint(t.position() - Vec3(cam.drawOffset));
+        Vec3 c = toScreen(t.position() - Vec3(cam.drawOffset));
         batchShape(*it.shape, {c.x * scale, c.y * scale},
                    {std::fabs(it.shape->size.x * s.x) * ppu, std::fabs(it.shape->size.y * s.y) * ppu}, -t.rotation());
         continue;
@@ -352,7 +400,7 @@ struct SceneDrawer::Impl {
       const Transform& t = it.sr->transform();
       Vec3 s = t.lossyScale();
       Vec2 size = it.sr->drawnSize();
-      Vec3 c = cam.worldToScreenPoint(t.position() - Vec3(cam.drawOffset));
+      Vec3 c = toScreen(t.position() - Vec3(cam.drawOffset));
       const SpriteFrame* f = frameOf(it.sr->sprite.name);
       if (!f) {
         warnOnce("sprite \"" + it.sr->sprite.name + "\" is not in the art; it is not drawn");
