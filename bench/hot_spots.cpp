@@ -71,42 +71,38 @@ void BM_LayoutOfAStillInterface(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutOfAStillInterface)->Unit(benchmark::kMicrosecond);
 
+// The bench scene on a 540x960 screen with `bodies` bodies placed as the bench places them, one frame run.
+void loadBenchBodies(eng::Engine& engine, int bodies) {
+  engine.screen() = {540, 960};
+  for (size_t i = 0; i < engine.content().sceneCount(); ++i)
+    if (engine.content().sceneFile(static_cast<int>(i)) == "scenes/bench.json")
+      engine.loadSceneNow(static_cast<int>(i));
+  const eng::GameObject& circle = engine.content().prototype("bench/circle");
+  const eng::GameObject& box = engine.content().prototype("bench/box");
+  for (int i = 0; i < bodies; ++i)
+    engine.scene().instantiate(
+        i % 2 ? box : circle,
+        {-2.6f + 0.31f * static_cast<float>(i % 17), 0.2f + 0.31f * static_cast<float>(i / 17), 0}, 0);
+  engine.frame(0.02);
+}
+
 // The bench scene's N bodies drawn off screen (the software renderer): the walk, the sort and the
 // batches, and the renderer's own work on them.
 void BM_DrawBenchBodies(benchmark::State& state) {
   eng::registerEngineComponents();
   eng::Engine engine(BRIVOLT_CONTENT_DIR);
-  engine.screen() = {540, 960};
-  for (size_t i = 0; i < engine.content().sceneCount(); ++i)
-    if (engine.content().sceneFile(static_cast<int>(i)) == "scenes/bench.json")
-      engine.loadSceneNow(static_cast<int>(i));
-  const eng::GameObject& circle = engine.content().prototype("bench/circle");
-  const eng::GameObject& box = engine.content().prototype("bench/box");
-  for (int i = 0; i < state.range(0); ++i)
-    engine.scene().instantiate(
-        i % 2 ? box : circle,
-        {-2.6f + 0.31f * static_cast<float>(i % 17), 0.2f + 0.31f * static_cast<float>(i / 17), 0}, 0);
-  engine.frame(0.02);
+  loadBenchBodies(engine, static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(eng::captureFrame(engine).width);
 }
 BENCHMARK(BM_DrawBenchBodies)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The same bodies handed to the renderer frame after frame by one drawer, as a window's: the list of
-// renderers, the sort and the batches, onto a one-pixel target so that next to nothing is filled.
+// renderers, the sort and the batches, onto a one-pixel target that clips the filling away (the
+// software renderer's own work per triangle remains, and is most of the figure).
 void BM_SubmitBenchBodies(benchmark::State& state) {
   eng::registerEngineComponents();
   eng::Engine engine(BRIVOLT_CONTENT_DIR);
-  engine.screen() = {540, 960};
-  for (size_t i = 0; i < engine.content().sceneCount(); ++i)
-    if (engine.content().sceneFile(static_cast<int>(i)) == "scenes/bench.json")
-      engine.loadSceneNow(static_cast<int>(i));
-  const eng::GameObject& circle = engine.content().prototype("bench/circle");
-  const eng::GameObject& box = engine.content().prototype("bench/box");
-  for (int i = 0; i < state.range(0); ++i)
-    engine.scene().instantiate(
-        i % 2 ? box : circle,
-        {-2.6f + 0.31f * static_cast<float>(i % 17), 0.2f + 0.31f * static_cast<float>(i / 17), 0}, 0);
-  engine.frame(0.02);
+  loadBenchBodies(engine, static_cast<int>(state.range(0)));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
