@@ -319,9 +319,21 @@ export function shapeTests(name) {
         const aside = await describeGame(window);
         assert.ok(aside.shield[0] < before.shield[0] - 0.2, `the shield follows the mouse: ${before.shield} ${aside.shield}`);
 
-        await waitForState(window, (run) => run.state === 'revive', 'the revive offer', slow);
+        // A hunter's catch ends a run on its own (a reload, no offer, no summary): then play again and
+        // hold the shield away again.
+        for (let catches = 0; ; ++catches) {
+          const reloads = (await describeGame(window)).reloads;
+          const seen = await waitForState(window, (run) => run.state === 'revive' ||
+            (run.state === 'start' && run.reloads > reloads), 'the revive offer', slow);
+          if (seen.state === 'revive') break;
+          assert.ok(catches < 2, 'a hunter caught the cookie three times');
+          await frames(window, 10);
+          await click(window, (await control(window, 'playgame')).css);
+          await waitForState(window, (run) => run.state === 'running' && Number(run.score) > 0, 'a run after a catch');
+          await dragBy(window, [0.6 * phone.width, 0.7 * phone.height], -0.55 * phone.width);
+        }
         await click(window, (await control(window, 'explodeCookie')).css);
-        const home = await waitForState(window, (run) => run.state === 'start' && run.reloads === 1 && run.summary,
+        const home = await waitForState(window, (run) => run.state === 'start' && run.reloads >= 1 && run.summary,
           'the start screen with the run\'s summary');
         assert.ok(Number(home.summary.score) > 0, JSON.stringify(home.summary));
         assert.equal(home.summary.best, home.summary.score);

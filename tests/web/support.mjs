@@ -195,7 +195,15 @@ export async function drag(page, from, to, steps = 12) {
     await cdp.send('Input.dispatchTouchEvent', {
       type: 'touchMove', touchPoints: [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t }] });
   }
-  await animationFrames(page, 2);
+  // The finger stays down until the shield has stopped: a loaded browser may hand the game the last
+  // moves frames later, and a lift stops the shield where it is.
+  let last = (await describe(page)).shield?.[0];
+  for (let tries = 0; tries < 20; ++tries) {
+    await animationFrames(page, 3);
+    const now = (await describe(page)).shield?.[0];
+    if (now === last) break;
+    last = now;
+  }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
