@@ -8,7 +8,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import { engineNames, engineSession, missing } from './engines.mjs';
-import { repoRoot, serveSite } from './support.mjs';
+import { repoRoot, serveSite, untilStill } from './support.mjs';
 
 const shots = path.join(repoRoot, 'build', 'web-shots');
 mkdirSync(shots, { recursive: true });
@@ -90,9 +90,8 @@ async function frames(window, n) {
   await window.waitFor((until) => Module._brivolt_frame_count() >= until, from + n, `${n} frames`);
 }
 
-// A drag: the game takes hold of the shield at the press (a physics step later), then the moves.
-// The finger stays down at the end until the shield has stopped moving: a loaded engine may run
-// several frames before it hands the game the last moves, and a release stops the shield where it is.
+// A drag: the game takes hold of the shield at the press (a physics step later), then the moves; the
+// button stays down until the shield has stopped.
 async function dragBy(window, [x, y], dx, steps = 6) {
   await window.pointer('down', x, y);
   await frames(window, 3);
@@ -100,13 +99,7 @@ async function dragBy(window, [x, y], dx, steps = 6) {
     await window.pointer('move', x + (dx * i) / steps, y);
     await frames(window, 1);
   }
-  let last = (await describeGame(window)).shield[0];
-  for (let tries = 0; tries < 20; ++tries) {
-    await frames(window, 3);
-    const now = (await describeGame(window)).shield[0];
-    if (now === last) break;
-    last = now;
-  }
+  await untilStill(async () => (await describeGame(window)).shield[0], () => frames(window, 3));
   await window.pointer('up', x + dx, y);
 }
 

@@ -183,6 +183,19 @@ export async function tapControl(page, op) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+// Waits (`wait` between readings, at most 20 times) until `read` gives the same value twice running. A drag
+// keeps its finger down until the shield has stopped: a loaded browser may hand the game the last moves
+// frames later, and a lift stops the shield where it is.
+export async function untilStill(read, wait) {
+  let last = await read();
+  for (let tries = 0; tries < 20; ++tries) {
+    await wait();
+    const now = await read();
+    if (now === last) return;
+    last = now;
+  }
+}
+
 // A finger drag from one canvas point to another (fractions of the canvas), in `steps` moves.
 export async function drag(page, from, to, steps = 12) {
   const cdp = await page.context().newCDPSession(page);
@@ -195,15 +208,7 @@ export async function drag(page, from, to, steps = 12) {
     await cdp.send('Input.dispatchTouchEvent', {
       type: 'touchMove', touchPoints: [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t }] });
   }
-  // The finger stays down until the shield has stopped: a loaded browser may hand the game the last
-  // moves frames later, and a lift stops the shield where it is.
-  let last = (await describe(page)).shield?.[0];
-  for (let tries = 0; tries < 20; ++tries) {
-    await animationFrames(page, 3);
-    const now = (await describe(page)).shield?.[0];
-    if (now === last) break;
-    last = now;
-  }
+  await untilStill(async () => (await describe(page)).shield?.[0], () => animationFrames(page, 3));
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
