@@ -376,7 +376,9 @@ int run(const Options& opt) {
                    {"timeScale", engine.time().timeScale()},
                    {"reloads", engine.reloads()},
                    {"seed", opt.seed}};
-    if (!sectionRun && !s.section.empty()) j["course"] = {{"section", s.section}, {"previous", s.previousSection}};
+    if (!sectionRun)
+      if (game::CookieSections where = game::sectionsAroundCookie(); !where.section.empty())
+        j["course"] = {{"section", where.section}, {"previous", where.previous}};
     if (sectionRun)
       j["section"] = {{"name", sectionRun->section().id()},
                       {"pool", sectionRun->section().pool},

@@ -40,22 +40,6 @@ const char* stateOf(const GameManager& hub) {
   return "running";
 }
 
-// The newest placed section whose origin is at or below the cookie holds it; the one placed before
-// it is the one below.
-void sectionsAround(const LevelsManager& levels, SimState& s) {
-  eng::GameObject* cookie = firstWithTag("Cookie");
-  if (!cookie) return;
-  const float y = cookie->transform().position().y;
-  const eng::GameObject* placed[] = {levels.newLevel.get(), levels.curLevel.get(), levels.oldLevel.get()};
-  for (size_t i = 0; i < 3; ++i) {
-    const eng::GameObject* o = placed[i];
-    if (!o || o->pendingDestroy() || o->transform().position().y > y) continue;
-    s.section = o->name();
-    if (i + 1 < 3 && placed[i + 1] && !placed[i + 1]->pendingDestroy()) s.previousSection = placed[i + 1]->name();
-    return;
-  }
-}
-
 }  // namespace
 
 SimState describeRun() {
@@ -75,9 +59,28 @@ SimState describeRun() {
     s.score = textOf(levels->score);
     s.level = textOf(levels->lvlTxt);
     s.gems = textOf(levels->GemTxt);
-    sectionsAround(*levels, s);
   }
   return s;
+}
+
+// The newest placed section whose origin is at or below the cookie holds it; the one placed before
+// it is the one below.
+CookieSections sectionsAroundCookie() {
+  CookieSections out;
+  GameManager* hub = GameManager::gm.get();
+  const LevelsManager* levels = hub ? hub->lm.get() : nullptr;
+  eng::GameObject* cookie = firstWithTag("Cookie");
+  if (!levels || !cookie) return out;
+  const float y = cookie->transform().position().y;
+  const eng::GameObject* placed[] = {levels->newLevel.get(), levels->curLevel.get(), levels->oldLevel.get()};
+  for (size_t i = 0; i < 3; ++i) {
+    const eng::GameObject* o = placed[i];
+    if (!o || o->pendingDestroy() || o->transform().position().y > y) continue;
+    out.section = o->name();
+    if (i + 1 < 3 && placed[i + 1] && !placed[i + 1]->pendingDestroy()) out.previous = placed[i + 1]->name();
+    break;
+  }
+  return out;
 }
 
 }  // namespace game

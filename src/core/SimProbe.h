@@ -11,11 +11,15 @@ struct SimState {
   std::string score = "0";
   std::string level = "0";
   std::string gems = "0";
-  // The section the cookie is in and the one below it, by name ("" where there is none): where a
-  // whole run ended, for whoever tunes the course.
-  std::string section, previousSection;
 };
 
 SimState describeRun();
+
+// The section the cookie is in and the one below it, by name ("" where there is none): where a whole
+// run ended, for whoever tunes the course. Read once at the end, not every frame.
+struct CookieSections {
+  std::string section, previous;
+};
+CookieSections sectionsAroundCookie();
 
 }  // namespace game
