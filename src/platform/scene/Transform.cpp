@@ -31,7 +31,8 @@ void Transform::touch(bool moved) {
   ++version_;
   if (!moved) return;
   ++positionVersion_;
-  if (owner_ && owner_->layer_ == GameObject::kInterfaceLayer && owner_->scene_) owner_->scene_->noteInterfaceChange();
+  if (owner_ && owner_->layer_ == GameObject::kInterfaceLayer && owner_->scene_)
+    owner_->scene_->noteInterfaceChange(*owner_);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
