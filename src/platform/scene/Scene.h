@@ -67,6 +67,10 @@ class Scene {
   }
   // A write to `object`, an interface object: its root is noted for the layout.
   void noteInterfaceChange(const GameObject& object);
+  // Counts writes to the transforms of the scene's objects and changes of their layers: the physics
+  // world has nothing to push to its bodies while it stands where the last step left it.
+  unsigned long poseVersion() const { return poseVersion_; }
+  void notePoseChange() { ++poseVersion_; }
   // The interface layout's memory of this scene (platform/ui): its root canvases in hierarchy order
   // as of a structure version, what the last layout was done for, and the roots (serials) whose
   // interface objects were written since: only the canvases under those are placed again.
@@ -178,6 +182,7 @@ class Scene {
   static unsigned long nextSerial();
   unsigned long interfaceStructureVersion_ = 0;
   unsigned long interfaceVersion_ = 0;
+  unsigned long poseVersion_ = 0;
   mutable InterfaceLayoutState interfaceLayout_;
 };
 
