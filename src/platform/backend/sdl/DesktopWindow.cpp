@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "platform/backend/sdl/SceneDrawer.h"
 #include "platform/device/AppHooks.h"
@@ -28,29 +29,46 @@ constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
 }  // namespace
 
+DesktopWindow::Surface::~Surface() {
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 struct DesktopWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<sdl::SceneDrawer> drawer;
 };
 
-DesktopWindow::DesktopWindow(Engine& engine, int width, int height) : engine_(engine), impl_(std::make_unique<Impl>()) {
+std::unique_ptr<DesktopWindow::Surface> DesktopWindow::open(int width, int height) {
+  auto s = std::make_unique<Surface>();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error(std::string("no video: ") + SDL_GetError());
-    return;
+    return s;
   }
-  impl_->window =
-      SDL_CreateWindow("Brivolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
-  if (!impl_->window) {
+  s->videoStarted = true;
+  s->window = SDL_CreateWindow("Brivolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
+  if (!s->window) {
     log::error(std::string("the window cannot be opened: ") + SDL_GetError());
-    return;
+    return s;
   }
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl_->renderer) {
-    log::error(std::string("no renderer for the window: ") + SDL_GetError());
-    return;
-  }
+  s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!s->renderer) s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s->renderer) log::error(std::string("no renderer for the window: ") + SDL_GetError());
+  return s;
+}
+
+DesktopWindow::DesktopWindow(Engine& engine, int width, int height) : DesktopWindow(engine, open(width, height)) {}
+
+DesktopWindow::DesktopWindow(Engine& engine, std::unique_ptr<Surface> surface)
+    : engine_(engine), impl_(std::make_unique<Impl>()) {
+  // The window system owns the window from here on, and ends video with it.
+  if (!surface || !surface->videoStarted) return;
+  surface->videoStarted = false;
+  impl_->window = std::exchange(surface->window, nullptr);
+  impl_->renderer = std::exchange(surface->renderer, nullptr);
+  if (!impl_->renderer) return;
   impl_->drawer = std::make_unique<sdl::SceneDrawer>(impl_->renderer, /*lasting=*/true);
   // What content names from now on is decoded ahead of the frame that first draws it.
   engine_.sprites().art().setPrefetch(true);
