@@ -166,6 +166,26 @@ TEST(SimSection, TheExpertPassesTheOpeningsTrickySectionsAtTheLevelsWhereTheyAre
   }
 }
 
+TEST(SimSection, ASlowPlayerPassesTheFirstPoolsLaunchersAndSpikesAtEveryBandOfTheShield) {
+  // The first pool is drawn from level 1 to past 20. A launcher there must fire early enough for a
+  // half-second reaction to meet it above a shield held two or three over the cookie (levels 4-8), and
+  // its gems must not draw a wide shield (level 17 on) far up while it fires; a creeping spike must not
+  // reach the lane before the cookie has passed it, when the shield is off plowing elsewhere.
+  struct Case {
+    const char* section;
+    int level;
+  };
+  for (const Case& c : {Case{"veryEasy/spike-launcher", 6}, Case{"veryEasy/twin-launchers", 6},
+                        Case{"veryEasy/twin-launchers", 20}, Case{"veryEasy/mine-drift", 20}}) {
+    for (int seed = 1; seed <= 3; ++seed) {
+      SectionRunResult r = playSection({"--section", c.section, "--level", std::to_string(c.level), "--seed",
+                                        std::to_string(seed), "--autoplay", "--autoplay-skill", "novice"});
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.summary["state"], "survived") << c.section << " at level " << c.level << ", seed " << seed;
+    }
+  }
+}
+
 TEST(SimSection, AnUnknownSectionIsRefusedWithTheNamesClosestToIt) {
   const std::string typo = "bonus/" + firstBonus().file + "x";
   testing_support::ProgramResult r = testing_support::runProgram({BRIVOLT_SIM_EXE, "--section", typo});

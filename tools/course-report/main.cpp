@@ -1,6 +1,7 @@
 // The course report: plays every level section alone for an idle player, the novice bot and the
 // expert bot over many seeds, then whole runs, all through brivolt-sim in parallel processes, and
-// prints how each section and each pool fares.
+// prints how each section and each pool fares. The three easier pools are played at levels across
+// the shield's bands, since a first run can draw them anywhere.
 //
 //   brivolt-course-report [--short] [--seeds N] [--run-seeds N] [--jobs N] [--sim PATH] [--content DIR]
 //
@@ -54,6 +55,17 @@ const char* kUsage =
 constexpr int kRunSecondsCap = 1800;
 // Runs past the guide: the first four runs' intro is over.
 constexpr int kGuideRuns = 4;
+
+// A first run draws the three easier pools' sections at any level, from the opening shuffle on, and the
+// shield's reach changes with the level (a fixed height to level 3, then wider bands up to level 17),
+// so their seeds take turns over one level in each band. The other pools keep the sim's own level:
+// where they join the course, always in the widest band.
+const std::vector<int> kOpeningLevels = {2, 6, 10, 14, 20};
+
+std::optional<int> levelFor(const std::string& pool, int seed) {
+  if (pool != "veryEasy" && pool != "Easy" && pool != "Medium") return std::nullopt;
+  return kOpeningLevels[(seed - 1) % kOpeningLevels.size()];
+}
 
 // ---- Processes ----
 
@@ -322,6 +334,7 @@ int main(int argc, char** argv) {
         Job j;
         j.args = {"--content", opt.content.string(), "--section", section.id(),
                   "--seed",    std::to_string(seed), "--summary"};
+        if (auto level = levelFor(section.pool, seed)) j.args.insert(j.args.end(), {"--level", std::to_string(*level)});
         j.args.insert(j.args.end(), player.sectionArgs.begin(), player.sectionArgs.end());
         jobs.push_back(std::move(j));
       }
@@ -337,6 +350,10 @@ int main(int argc, char** argv) {
   }
 
   std::printf("Sections played alone, %d seeds each%s\n", opt.seeds, note.empty() ? "" : (" (" + note + ")").c_str());
+  std::string levels;
+  for (int l : kOpeningLevels) levels += (levels.empty() ? "" : ", ") + std::to_string(l);
+  std::printf("(veryEasy, Easy and Medium at levels %s in turn; the others where their pool joins the course)\n",
+              levels.c_str());
   std::printf("%-9s %-30s", "pool", "section");
   for (auto& p : chosen) std::printf(" %7s", (p.name + " %").c_str());
   for (auto& p : chosen) std::printf(" %8s", (p.name.substr(0, 3) + " s").c_str());
