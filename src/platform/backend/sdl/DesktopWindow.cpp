@@ -11,8 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "/tmp/ff/probe.h"
-
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #include <link.h>
@@ -103,7 +101,6 @@ std::unique_ptr<DesktopWindow::Surface> DesktopWindow::open(int width, int heigh
     return s;
   }
   s->videoStarted = true;
-  PROBE("video init");
 #ifdef BRIVOLT_PRELOAD_GL_DRIVER
   if (driver.joinable()) driver.join();  // the window loads libGL: after the thread, not beside it
 #endif
@@ -112,9 +109,7 @@ std::unique_ptr<DesktopWindow::Surface> DesktopWindow::open(int width, int heigh
     log::error(std::string("the window cannot be opened: ") + SDL_GetError());
     return s;
   }
-  PROBE("created window");
   s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  PROBE("created renderer");
   if (!s->renderer) s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
   if (!s->renderer) log::error(std::string("no renderer for the window: ") + SDL_GetError());
   return s;
@@ -174,14 +169,10 @@ void DesktopWindow::lateUpdate(float) {
   updateScreen();
   FrameTimes& times = engine_.frameTimes();
   auto start = std::chrono::steady_clock::now();
-  static int nf = 0;
-  if (nf < 3) PROBE("draw start");
   impl_->drawer->draw(engine_, 1);
-  if (nf < 3) PROBE("draw end");
   times.submitMs = FrameTimes::msSince(start);
   start = std::chrono::steady_clock::now();
   SDL_RenderPresent(impl_->renderer);
-  if (nf++ < 3) PROBE("present");
   times.presentMs = FrameTimes::msSince(start);
   if (times.firstPresentNs == 0) {
     timespec now{};
