@@ -115,7 +115,7 @@ void CollectionTiles::BuyShort() {
   shortLeft_ = kShortSeconds;
   if (eng::Button* buy = s->btn_buy.get())
     if (auto* rt = buy->gameObject().getComponent<eng::RectTransform>()) {
-      if (shakeLeft_ <= 0) shakeHome_ = rt->anchoredPosition;
+      if (shakeLeft_ <= 0) shakeHome_ = rt->anchoredPosition();
       shakeLeft_ = kShakeSeconds;
     }
 }
@@ -132,7 +132,7 @@ void CollectionTiles::shake(float dt) {
   // Three quick swings, dying away, and back home at the end.
   const float t = kShakeSeconds - shakeLeft_;
   const float swing = std::sin(t / kShakeSeconds * 3 * 2 * std::numbers::pi_v<float>) * (shakeLeft_ / kShakeSeconds);
-  rt->anchoredPosition = {shakeHome_.x + kShakeReach * swing, shakeHome_.y};
+  rt->setAnchoredPosition({shakeHome_.x + kShakeReach * swing, shakeHome_.y});
 }
 
 }  // namespace game

@@ -64,7 +64,7 @@ struct PanelTest : ::testing::Test {
   }
   float barWidth() {
     GameObject* fill = ads->panel()->findChild("Bar/Fill");
-    return fill->getComponent<RectTransform>()->sizeDelta.x;
+    return fill->getComponent<RectTransform>()->sizeDelta().x;
   }
 };
 

@@ -332,12 +332,12 @@ TEST_F(InterfaceTest, WhatGameCodeChangesInTheInterfaceIsLaidOutInTheSameFrame) 
   };
   for (const Step& step : {Step{"anchored position",
                                 [&] {
-                                  rt->anchoredPosition = {120, 0};
+                                  rt->setAnchoredPosition({120, 0});
                                 },
                                 60, 100},
                            Step{"size",
                                 [&] {
-                                  rt->sizeDelta = {300, 300};
+                                  rt->setSizeDelta({300, 300});
                                 },
                                 85, 50},
                            Step{"reference size",
@@ -357,7 +357,19 @@ TEST_F(InterfaceTest, WhatGameCodeChangesInTheInterfaceIsLaidOutInTheSameFrame) 
                                   s.find("UI")->transform().setLocalScale({2, 2, 1});
                                 },
                                 40, 100},
-                           Step{"canvas turned", [&] { s.find("UI")->transform().setLocalRotation(30); }, 40, 100}}) {
+                           Step{"canvas turned", [&] { s.find("UI")->transform().setLocalRotation(30); }, 40, 100},
+                           // Every field of the rect is seen by the layout, not only the two above.
+                           Step{"pivot at the left edge",
+                                [&] {
+                                  rt->setPivot({0, 0.5f});
+                                },
+                                90, 100},
+                           Step{"stretched across",
+                                [&] {
+                                  rt->setAnchorMin({0, 0.5f});
+                                  rt->setAnchorMax({1, 0.5f});
+                                },
+                                0, 280}}) {
     SCOPED_TRACE(step.what);
     step.change();
     ui::layout(s, e.engine->screen());

@@ -16,10 +16,11 @@ constexpr float kBarWidth = 760;
 
 RectTransform& rectOn(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
   auto* r = o.addComponent<RectTransform>();
-  r->anchorMin = r->anchorMax = anchor;
-  r->pivot = pivot;
-  r->anchoredPosition = pos;
-  r->sizeDelta = size;
+  r->setAnchorMin(anchor);
+  r->setAnchorMax(anchor);
+  r->setPivot(pivot);
+  r->setAnchoredPosition(pos);
+  r->setSizeDelta(size);
   return *r;
 }
 
@@ -45,7 +46,7 @@ void VideoPanel::Update() {
   elapsed += Engine::current().time().unscaledDeltaTime();
   const float progress = std::clamp(duration > 0 ? elapsed / duration : 1.0f, 0.0f, 1.0f);
   if (fill)
-    if (auto* r = fill->getComponent<RectTransform>()) r->sizeDelta.x = kBarWidth * progress;
+    if (auto* r = fill->getComponent<RectTransform>()) r->setSizeDelta({kBarWidth * progress, r->sizeDelta().y});
   if (remaining)
     if (auto* t = remaining->getComponent<Text>()) {
       int left = static_cast<int>(std::ceil(std::max(0.0f, duration - elapsed)));
@@ -127,7 +128,7 @@ GameObject& PanelRewardedVideos::buildPanel() {
   root.addComponent<Canvas>()->sortingOrder = 1000;
   GameObject& backdrop = scene.create("Backdrop", &root);
   auto& full = rectOn(backdrop, {0, 0}, {0, 0}, {0, 0});
-  full.anchorMax = {1, 1};
+  full.setAnchorMax({1, 1});
   imageOn(backdrop, {0.03f, 0.02f, 0.08f, 1});
 
   GameObject& screen = scene.create("Screen", &root);

@@ -53,8 +53,8 @@ class Scene {
   // interface components (canvases, rects) arriving or leaving. What is built from the interface's
   // tree (its canvas list) is kept until it moves; world objects coming and going leave it be.
   unsigned long interfaceStructureVersion() const { return interfaceStructureVersion_; }
-  // Counts interface structure changes and writes to interface objects' transforms (and rects, see
-  // RectTransform::changed): the interface layout runs only when it moved.
+  // Counts interface structure changes and writes to interface objects' transforms and rects (a
+  // RectTransform's setters): the interface layout runs only when it moved.
   unsigned long interfaceVersion() const { return interfaceVersion_; }
   void noteStructureChange() {
     ++structureVersion_;

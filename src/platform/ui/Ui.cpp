@@ -40,28 +40,23 @@ struct RectLayout {
   static void place(GameObject& o, const Rect& parentRect) {
     Rect own{};
     if (auto* rt = o.getComponent<RectTransform>()) {
-      Vec2 amin = rt->anchorMin, amax = rt->anchorMax, pv = rt->pivot;
-      Vec2 size{parentRect.size.x * (amax.x - amin.x) + rt->sizeDelta.x,
-                parentRect.size.y * (amax.y - amin.y) + rt->sizeDelta.y};
+      Vec2 amin = rt->anchorMin_, amax = rt->anchorMax_, pv = rt->pivot_;
+      Vec2 size{parentRect.size.x * (amax.x - amin.x) + rt->sizeDelta_.x,
+                parentRect.size.y * (amax.y - amin.y) + rt->sizeDelta_.y};
       Vec2 ref{parentRect.min.x + parentRect.size.x * (amin.x + (amax.x - amin.x) * pv.x),
                parentRect.min.y + parentRect.size.y * (amin.y + (amax.y - amin.y) * pv.y)};
       Transform& t = o.transform();
       Vec3 lp = t.localPosition();
       if (!rt->placed_ || t.positionVersion() == rt->seenVersion_) {
-        Vec2 want = ref + rt->anchoredPosition;
+        Vec2 want = ref + rt->anchoredPosition_;
         // Written only when it changes, so a still interface object does not count as moved.
         if (lp.x != want.x || lp.y != want.y) t.setLocalPosition({want.x, want.y, lp.z});
       } else {
-        rt->anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
+        rt->anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
       }
       rt->placed_ = true;
       rt->seenVersion_ = t.positionVersion();
       rt->size_ = size;
-      rt->laidAnchorMin_ = rt->anchorMin;
-      rt->laidAnchorMax_ = rt->anchorMax;
-      rt->laidPivot_ = rt->pivot;
-      rt->laidAnchoredPosition_ = rt->anchoredPosition;
-      rt->laidSizeDelta_ = rt->sizeDelta;
       own = rt->rect();
     }
     o.setLayer(GameObject::kInterfaceLayer);
@@ -101,7 +96,7 @@ struct RectLayout {
   // A copy starts where its transform was copied to, so a move before its first layout (placing
   // it at a screen point) is kept.
   static void copied(RectTransform& d, const RectTransform& s) {
-    d.anchoredPosition = s.anchoredPosition;
+    d.anchoredPosition_ = s.anchoredPosition_;
     d.placed_ = true;
     d.seenVersion_ = d.transform().positionVersion();
     d.size_ = s.size_;
@@ -138,21 +133,18 @@ void Canvas::onDetach() { gameObject().scene()->noteInterfaceStructureChange(); 
 void RectTransform::onAttach() {
   GameObject& o = gameObject();
   o.scene()->noteInterfaceStructureChange();
-  o.scene()->attached<RectTransform>().push_back(this);
   if (!rootCanvasOf(o) || o.getComponent<Canvas>()) return;
   RectLayout::place(o, RectLayout::parentRect(o, engineScreen()));
 }
 
-bool RectTransform::changedSinceLayout() const {
-  // One never placed (outside any canvas) waits for the tree change that brings it under one.
-  return placed_ && (anchorMin != laidAnchorMin_ || anchorMax != laidAnchorMax_ || pivot != laidPivot_ ||
-                     anchoredPosition != laidAnchoredPosition_ || sizeDelta != laidSizeDelta_);
+void RectTransform::write(Vec2& field, Vec2 v) {
+  if (field == v) return;
+  field = v;
+  // Before it is attached nothing was laid out with it; its arrival counts as the change.
+  if (attached() && gameObject().scene()) gameObject().scene()->noteInterfaceChange();
 }
 
-void RectTransform::onDetach() {
-  gameObject().scene()->noteInterfaceStructureChange();
-  std::erase(gameObject().scene()->attached<RectTransform>(), this);
-}
+void RectTransform::onDetach() { gameObject().scene()->noteInterfaceStructureChange(); }
 
 void Text::onAttach() { markInterface(gameObject()); }
 void Image::onAttach() { markInterface(gameObject()); }
@@ -173,15 +165,29 @@ void registerUiComponents() {
   r.add<Canvas>("Canvas")
       .field("sortingOrder", &Canvas::sortingOrder)
       .field("referenceResolution", &Canvas::referenceResolution);
+  // The rect's fields load and copy through its setters.
+  using Get = Vec2 (RectTransform::*)() const;
+  using Set = void (RectTransform::*)(Vec2);
+  auto load = [](Set set) {
+    return [set](RectTransform& t, const Json& j, LoadContext& ctx) {
+      Vec2 v;
+      FieldCodec<Vec2>::load(v, j, ctx);
+      (t.*set)(v);
+    };
+  };
+  auto copy = [](Get get, Set set) {
+    return [get, set](RectTransform& d, const RectTransform& s, const CloneMap&) { (d.*set)((s.*get)()); };
+  };
   r.add<RectTransform>("RectTransform")
-      .field("anchorMin", &RectTransform::anchorMin)
-      .field("anchorMax", &RectTransform::anchorMax)
-      .field("pivot", &RectTransform::pivot)
-      .custom(
-          "anchoredPosition",
-          [](RectTransform& t, const Json& j, LoadContext& ctx) { FieldCodec<Vec2>::load(t.anchoredPosition, j, ctx); },
-          [](RectTransform& d, const RectTransform& s, const CloneMap&) { RectLayout::copied(d, s); })
-      .field("sizeDelta", &RectTransform::sizeDelta);
+      .custom("anchorMin", load(&RectTransform::setAnchorMin),
+              copy(&RectTransform::anchorMin, &RectTransform::setAnchorMin))
+      .custom("anchorMax", load(&RectTransform::setAnchorMax),
+              copy(&RectTransform::anchorMax, &RectTransform::setAnchorMax))
+      .custom("pivot", load(&RectTransform::setPivot), copy(&RectTransform::pivot, &RectTransform::setPivot))
+      .custom("anchoredPosition", load(&RectTransform::setAnchoredPosition),
+              [](RectTransform& d, const RectTransform& s, const CloneMap&) { RectLayout::copied(d, s); })
+      .custom("sizeDelta", load(&RectTransform::setSizeDelta),
+              copy(&RectTransform::sizeDelta, &RectTransform::setSizeDelta));
   r.add<Text>("Text")
       .field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
@@ -257,13 +263,11 @@ std::vector<Canvas*> canvasesInDrawOrder(Scene& scene) {
 }
 
 // Whether anything the layout depends on changed since it last ran: the screen, the tree's shape, an
-// interface object's transform (the scene counts those), a rect's or a canvas's fields.
+// interface object's transform or a rect's fields (the scene counts those), a canvas's fields.
 bool layoutIsCurrent(Scene& scene, const Screen& screen) {
   const Scene::InterfaceLayoutState& state = scene.interfaceLayout();
   if (state.laidOutAt != scene.interfaceVersion() || state.width != screen.width || state.height != screen.height)
     return false;
-  for (const RectTransform* rt : scene.attached<RectTransform>())
-    if (rt->changedSinceLayout()) return false;
   for (const Canvas* c : allCanvases(scene))
     if (RectLayout::canvasChanged(*c)) return false;
   return true;

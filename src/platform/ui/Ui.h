@@ -67,20 +67,24 @@ class Canvas : public Component {
 };
 
 // Rect layout of an interface object, anchored to its parent's rect. The object's local origin is
-// its pivot; its rect is size × (−pivot … 1 − pivot) around it.
+// its pivot; its rect is size × (−pivot … 1 − pivot) around it. Its fields are written through
+// the setters, which tell the scene: the layout runs again only when something it depends on changed.
 class RectTransform : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};
-  Vec2 sizeDelta{100, 100};
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 anchoredPosition() const { return anchoredPosition_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  void setAnchorMin(Vec2 v) { write(anchorMin_, v); }
+  void setAnchorMax(Vec2 v) { write(anchorMax_, v); }
+  void setPivot(Vec2 v) { write(pivot_, v); }
+  void setAnchoredPosition(Vec2 v) { write(anchoredPosition_, v); }
+  void setSizeDelta(Vec2 v) { write(sizeDelta_, v); }
 
   // The rect in the object's own space (reference pixels), as of the last layout.
-  Rect rect() const { return {Vec2{-pivot.x * size_.x, -pivot.y * size_.y}, size_}; }
+  Rect rect() const { return {Vec2{-pivot_.x * size_.x, -pivot_.y * size_.y}, size_}; }
   Vec2 size() const { return size_; }
-  // Whether a field above was written since the layout last placed this rect.
-  bool changedSinceLayout() const;
 
  protected:
   void onAttach() override;
@@ -88,9 +92,13 @@ class RectTransform : public Component {
 
  private:
   friend struct RectLayout;
-  // The fields as the last layout used them: game code writes them directly, and the layout runs
-  // again only when something it depends on changed.
-  Vec2 laidAnchorMin_, laidAnchorMax_, laidPivot_, laidAnchoredPosition_, laidSizeDelta_;
+  void write(Vec2& field, Vec2 v);
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{};
+  Vec2 sizeDelta_{100, 100};
   Vec2 size_{100, 100};
   bool placed_ = false;       // anchoredPosition has been applied to the transform once
   unsigned seenVersion_ = 0;  // the transform's position version when the layout last looked
