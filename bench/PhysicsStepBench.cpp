@@ -20,7 +20,9 @@
 namespace {
 
 // The same scene for both: a closed arena without gravity, N bouncing frictionless boxes that keep
-// running into each other and the walls, so none of them falls asleep.
+// running into each other and the walls. Sleeping is off on both sides: slow collisions lose energy,
+// and the two worlds (not bit for bit the same) put different numbers of bodies to sleep over a run,
+// so the ratio compared unequal work.
 constexpr float kStep = 0.02f;
 constexpr float kBox = 0.5f;
 constexpr float kArenaHalf = 13;
@@ -54,7 +56,7 @@ std::filesystem::path contentFolder() {
     auto d = std::filesystem::temp_directory_path() / "brivolt-physics-bench";
     std::filesystem::create_directories(d / "scenes");
     std::ofstream(d / "settings.json") << R"({"scenes": ["scenes/a.json"], "fixedStep": 0.02, "gravity": 0})";
-    std::ofstream(d / "scenes/a.json") << R"({"objects": []})";
+    std::ofstream(d / "scenes/a.json") << R"({"sleeping": false, "objects": []})";
     return d;
   }();
   return dir;
@@ -91,6 +93,7 @@ void EngineStep(benchmark::State& state) {
 
 void Box2DStep(benchmark::State& state) {
   b2World world(b2Vec2(0, 0));
+  world.SetAllowSleeping(false);
   for (const Wall& w : kWalls) {
     b2BodyDef def;
     def.position.Set(w.centre.x, w.centre.y);

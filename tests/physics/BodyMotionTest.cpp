@@ -218,6 +218,22 @@ TEST_F(BodyMotionTest, TransformWritesReachBodiesBeforeTheNextStep) {
   EXPECT_TRUE(box->inWorld());
 }
 
+TEST_F(BodyMotionTest, ALayerChangedBetweenStepsReachesTheBodysShapes) {
+  // A box resting on a floor; then game code changes only its layer (to the interface's, whose colliders meet only
+  // their own): it drops through the floor.
+  TestContent content(R"({"objects": []})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  GameObject& floor = physics_test::boxObject("Floor", std::nullopt, {0, 0});
+  floor.transform().setLocalScale({10, 1, 1});
+  GameObject& box = physics_test::boxObject("Box", BodyType::Dynamic, {0, 1});
+  for (int i = 0; i < 10; ++i) engine.frame(0.02);  // awake still: sleep comes after half a second at rest
+  EXPECT_NEAR(box.transform().position().y, 1, 0.05f) << "resting on the floor";
+  box.setLayer(GameObject::kInterfaceLayer);
+  for (int i = 0; i < 25; ++i) engine.frame(0.02);
+  EXPECT_LT(box.transform().position().y, 0) << "fell through it";
+}
+
 TEST_F(BodyMotionTest, PosesGoBackThroughParentTransformsAndChildCollidersRideTheirBody) {
   TestContent content(R"({"objects": [
       {"name": "Section", "position": [10, 5], "rotation": 90, "scale": [2, 2, 1], "children": [

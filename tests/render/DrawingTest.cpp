@@ -4,6 +4,9 @@
 #include <stb/stb_image.h>
 
 #include <fstream>
+#include <functional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/SceneDrawer.h"
@@ -357,6 +360,60 @@ TEST(ShapeDrawingTest, CirclesAndTurnedBoxesFillTheirOwnOutline) {
   auto error = testing_support::sceneLoadError(e.path());
   ASSERT_TRUE(error);
   EXPECT_NE(std::string(error->what()).find("shape"), std::string::npos) << error->what();
+}
+
+TEST(SpriteDrawingTest, AWindowsDrawerShowsANewColourAndTurnInTheNextFrame) {
+  // A lasting drawer keeps each renderer's colour and turn worked out from the frame before; a
+  // change of either shows in the next frame, and so does the change back.
+  struct Case {
+    const char* what;
+    std::string object;
+    std::function<Color&(GameObject&)> color;
+  };
+  const std::string shape =
+      R"({"name": "top", "components": [{"class": "ShapeRenderer", "shape": "box", "size": [2, 2], "color": "#00ff00",)"
+      R"( "orderInLayer": 1}]})";
+  for (const Case& c :
+       {Case{"a shape", shape, [](GameObject& o) -> Color& { return o.getComponent<ShapeRenderer>()->color; }},
+        Case{"a sprite", sprite("top", "Default", 1, "#00ff00"),
+             [](GameObject& o) -> Color& { return o.getComponent<SpriteRenderer>()->color; }}}) {
+    SCOPED_TRACE(c.what);
+    SmallEngine e(scene({kCamera, sprite("under", "Default", 0, "#0000ff"), c.object}), 180, 320);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 180, 320, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+      sdl::SceneDrawer drawer(renderer, true);
+      // The colour at a corner of the unturned square and at a point beside it that only the square
+      // turned 45 degrees reaches.
+      auto frame = [&] {
+        drawer.draw(*e.engine, 1);
+        SDL_RenderFlush(renderer);
+        auto at = [&](int x, int y) {
+          const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+          return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+        };
+        return std::pair{at(90 + 28, 160 - 28), at(90 + 40, 160)};
+      };
+      GameObject& top = *e.engine->scene().find("top");
+      auto [corner, beside] = frame();
+      EXPECT_TRUE(near(corner, kGreen)) << render_test::describe(corner);
+      EXPECT_FALSE(near(beside, kGreen)) << render_test::describe(beside);
+      c.color(top) = kRed;
+      top.transform().setRotation(45);
+      std::tie(corner, beside) = frame();
+      EXPECT_TRUE(near(corner, kBlue)) << "turned: " << render_test::describe(corner);
+      EXPECT_TRUE(near(beside, kRed)) << "turned and red: " << render_test::describe(beside);
+      c.color(top) = kGreen;
+      top.transform().setRotation(0);
+      std::tie(corner, beside) = frame();
+      EXPECT_TRUE(near(corner, kGreen)) << "back: " << render_test::describe(corner);
+      EXPECT_FALSE(near(beside, kGreen)) << "back: " << render_test::describe(beside);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
 }
 
 TEST(SpriteDrawingTest, AWindowsDrawerFollowsTheSceneFromFrameToFrame) {

@@ -17,6 +17,10 @@ namespace eng {
 using namespace physics_parts;
 
 void PhysicsWorld::syncTransforms() {
+  // Nothing of the scene was written, moved or added since the bodies and the objects last agreed.
+  if (scene_ && agreed_ && scene_->poseVersion() == agreedPoses_ && scene_->structureVersion() == agreedStructure_ &&
+      !jointsPending_)
+    return;
   rebuild_.clear();
   reassign_.clear();
   for (ShapeRecord* s : active_) {
@@ -35,6 +39,14 @@ void PhysicsWorld::syncTransforms() {
     if (s->body) buildFixtures(*s);
   for (size_t i = 0; i < bodies_.size(); ++i) syncPose(*bodies_[i]);
   if (jointsPending_) formJoints();
+  noteAgreement();
+}
+
+void PhysicsWorld::noteAgreement() {
+  if (!scene_) return;
+  agreed_ = true;
+  agreedPoses_ = scene_->poseVersion();
+  agreedStructure_ = scene_->structureVersion();
 }
 
 void PhysicsWorld::applyMoves(float dt) {
@@ -88,6 +100,8 @@ void PhysicsWorld::writeBack() {
   std::stable_sort(childBodies_.begin(), childBodies_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, r] : childBodies_) writePose(*r);
+  // The poses just written are the bodies' own: they agree, unless game code writes again.
+  noteAgreement();
 }
 
 namespace {

@@ -103,6 +103,7 @@ class PhysicsWorld {
   void applyMoves(float dt);
   void finishMoves();
   void writeBack();
+  void noteAgreement();
   void overlapPass();
   bool describe(uint32_t id, ContactSide& side);
 
@@ -120,6 +121,9 @@ class PhysicsWorld {
   ContactTracker contacts_;
   uint32_t nextShapeId_ = 0;
   bool jointsPending_ = false;
+  // The scene's pose and structure versions when the bodies and the objects last agreed.
+  bool agreed_ = false;
+  unsigned long agreedPoses_ = 0, agreedStructure_ = 0;
 };
 
 }  // namespace eng

@@ -17,6 +17,12 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+void GameObject::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (scene_) scene_->notePoseChange();  // the physics world's filters follow it
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;

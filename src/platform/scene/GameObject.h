@@ -31,7 +31,7 @@ class GameObject : public Object {
 
   // Layer 5 is the interface: its colliders meet only other interface colliders.
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer);
   static constexpr int kInterfaceLayer = 5;
 
   bool activeSelf() const { return activeSelf_; }

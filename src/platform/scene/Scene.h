@@ -65,6 +65,10 @@ class Scene {
     ++interfaceVersion_;
   }
   void noteInterfaceChange() { ++interfaceVersion_; }
+  // Counts writes to the transforms of the scene's objects and changes of their layers: the physics
+  // world has nothing to push to its bodies while it stands where the last step left it.
+  unsigned long poseVersion() const { return poseVersion_; }
+  void notePoseChange() { ++poseVersion_; }
   // The interface layout's memory of this scene (platform/ui): its root canvases in hierarchy order
   // as of a structure version, and what the last layout was done for.
   struct InterfaceLayoutState {
@@ -172,6 +176,7 @@ class Scene {
   static unsigned long nextSerial();
   unsigned long interfaceStructureVersion_ = 0;
   unsigned long interfaceVersion_ = 0;
+  unsigned long poseVersion_ = 0;
   mutable InterfaceLayoutState interfaceLayout_;
 };
 

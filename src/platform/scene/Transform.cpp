@@ -29,9 +29,11 @@ Vec3 invertLocal(const Transform& t, Vec3 p) {
 
 void Transform::touch(bool moved) {
   ++version_;
+  Scene* scene = owner_ ? owner_->scene_ : nullptr;
+  if (scene) scene->notePoseChange();
   if (!moved) return;
   ++positionVersion_;
-  if (owner_ && owner_->layer_ == GameObject::kInterfaceLayer && owner_->scene_) owner_->scene_->noteInterfaceChange();
+  if (scene && owner_->layer_ == GameObject::kInterfaceLayer) scene->noteInterfaceChange();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -100,6 +101,32 @@ Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.
 constexpr float kMarginShade = 0.7f;
 constexpr float kShadowReach = 0.05f;
 
+// What a world renderer looked like when last drawn: its colour as the renderer's bytes and its
+// turn as a cosine and sine, worked out again only when the colour or the angle changed (most
+// things keep both from frame to frame).
+struct Look {
+  Color color{-1, -1, -1, -1};
+  SDL_Color tone{};
+  float degrees = std::numeric_limits<float>::quiet_NaN();
+  float cos = 1, sin = 0;
+
+  SDL_Color toneOf(Color c) {
+    if (!(c == color)) {
+      color = c;
+      tone = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    }
+    return tone;
+  }
+  // Clockwise on screen (y down) by `angleDegrees`, as SDL_RenderCopyEx turns.
+  void turn(float angleDegrees) {
+    if (angleDegrees == degrees) return;
+    degrees = angleDegrees;
+    const float a = angleDegrees * 3.14159265358979f / 180;
+    cos = std::cos(a);
+    sin = std::sin(a);
+  }
+};
+
 struct TextEntry {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
@@ -113,6 +140,7 @@ struct SceneDrawer::Impl {
   struct WorldItem {
     SpriteRenderer* sr;
     ShapeRenderer* shape;
+    Look* look;
     int layer;
     int order;
   };
@@ -228,7 +256,7 @@ struct SceneDrawer::Impl {
   // Appends a turned quad of page `texture` to the batch, drawing the batch so far first when it was
   // of another page.
   void batchQuad(SDL_Texture* texture, const SpriteFrame& f, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
-                 bool flipY, Color color) {
+                 bool flipY, Color color, Look& look) {
     if (!texture || size.x <= 0 || size.y <= 0 || color.a <= 0) return;
     if (!batchOpen || texture != batchTexture) flushBatch();
     batchTexture = texture;
@@ -238,10 +266,9 @@ struct SceneDrawer::Impl {
     float v0 = static_cast<float>(f.y) / page.h, v1 = static_cast<float>(f.y + f.h) / page.h;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
-    // Clockwise on screen (y down), as SDL_RenderCopyEx turns.
-    const float a = angleDegrees * 3.14159265358979f / 180;
-    const float c = std::cos(a), sn = std::sin(a), hw = size.x / 2, hh = size.y / 2;
-    const SDL_Color tone{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    look.turn(angleDegrees);
+    const float c = look.cos, sn = look.sin, hw = size.x / 2, hh = size.y / 2;
+    const SDL_Color tone = look.toneOf(color);
     const float corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
     auto [vertex, base] = appendQuad();
     for (const auto& k : corners)
@@ -267,12 +294,12 @@ struct SceneDrawer::Impl {
   }
 
   // Appends a filled shape to the untextured batch.
-  void batchShape(const ShapeRenderer& s, Vec2 center, Vec2 size, float angleDegrees) {
+  void batchShape(const ShapeRenderer& s, Vec2 center, Vec2 size, float angleDegrees, Look& look) {
     if (size.x <= 0 || size.y <= 0 || s.color.a <= 0) return;
     if (!batchOpen || batchTexture) flushBatch();
     batchOpen = true;
     if (s.color.a < 1) batchOpaque = false;
-    const SDL_Color tone{channel(s.color.r), channel(s.color.g), channel(s.color.b), channel(s.color.a)};
+    const SDL_Color tone = look.toneOf(s.color);
     if (s.shape == ShapeRenderer::Shape::Circle) {
       const int n = s.segments;
       if (n < 3) return;
@@ -296,8 +323,8 @@ struct SceneDrawer::Impl {
       }
       return;
     }
-    const float a = angleDegrees * 3.14159265358979f / 180;
-    const float c = std::cos(a), sn = std::sin(a), hw = size.x / 2, hh = size.y / 2;
+    look.turn(angleDegrees);
+    const float c = look.cos, sn = look.sin, hw = size.x / 2, hh = size.y / 2;
     const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     auto [vertex, base] = appendQuad();
     for (const auto& k : corners)
@@ -339,6 +366,7 @@ struct SceneDrawer::Impl {
   struct Drawable {
     SpriteRenderer* sr;
     ShapeRenderer* shape;
+    Look look;
   };
   std::vector<Drawable> drawables;
   unsigned long drawablesScene = 0, drawablesVersion = 0;
@@ -347,9 +375,9 @@ struct SceneDrawer::Impl {
     if (o.getComponent<Canvas>()) return;  // the interface is drawn afterwards
     for (auto& c : o.components()) {
       if (auto* sr = fastCast<SpriteRenderer>(c.get()))
-        drawables.push_back({sr, nullptr});
+        drawables.push_back({sr, nullptr, {}});
       else if (auto* sh = fastCast<ShapeRenderer>(c.get()))
-        drawables.push_back({nullptr, sh});
+        drawables.push_back({nullptr, sh, {}});
     }
     for (size_t i = 0; i < o.childCount(); ++i) listDrawables(*o.child(i));
   }
@@ -362,13 +390,14 @@ struct SceneDrawer::Impl {
       drawablesVersion = scene.structureVersion();
     }
     worldItems.clear();
-    for (const Drawable& d : drawables) {
+    for (Drawable& d : drawables) {
       if (d.sr) {
         if (d.sr->visible() && d.sr->sprite)
-          worldItems.push_back({d.sr, nullptr, layerOf(d.sr->sortingLayer, layers, fallback), d.sr->orderInLayer});
+          worldItems.push_back(
+              {d.sr, nullptr, &d.look, layerOf(d.sr->sortingLayer, layers, fallback), d.sr->orderInLayer});
       } else if (d.shape->visible()) {
         worldItems.push_back(
-            {nullptr, d.shape, layerOf(d.shape->sortingLayer, layers, fallback), d.shape->orderInLayer});
+            {nullptr, d.shape, &d.look, layerOf(d.shape->sortingLayer, layers, fallback), d.shape->orderInLayer});
       }
     }
   }
@@ -394,7 +423,8 @@ struct SceneDrawer::Impl {
         Vec3 s = t.lossyScale();
         Vec3 c = toScreen(t.position() - Vec3(cam.drawOffset));
         batchShape(*it.shape, {c.x * scale, c.y * scale},
-                   {std::fabs(it.shape->size.x * s.x) * ppu, std::fabs(it.shape->size.y * s.y) * ppu}, -t.rotation());
+                   {std::fabs(it.shape->size.x * s.x) * ppu, std::fabs(it.shape->size.y * s.y) * ppu}, -t.rotation(),
+                   *it.look);
         continue;
       }
       const Transform& t = it.sr->transform();
@@ -408,7 +438,7 @@ struct SceneDrawer::Impl {
       }
       batchQuad(page(f->page), *f, {c.x * scale, c.y * scale},
                 {std::fabs(size.x * s.x) * ppu, std::fabs(size.y * s.y) * ppu}, -t.rotation(),
-                it.sr->flipX != (s.x < 0), s.y < 0, it.sr->color);
+                it.sr->flipX != (s.x < 0), s.y < 0, it.sr->color, *it.look);
     }
     flushBatch();
   }
