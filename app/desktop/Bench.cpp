@@ -46,6 +46,11 @@ int64_t launchNs(int64_t fallbackNs) {
   return env && *env ? std::strtoll(env, nullptr, 10) : fallbackNs;
 }
 
+void prepareBodies(eng::Engine& engine) {
+  engine.content().prototype("bench/circle");
+  engine.content().prototype("bench/box");
+}
+
 std::vector<eng::GameObject*> placeBodies(eng::Engine& engine, int count) {
   const eng::GameObject& circle = engine.content().prototype("bench/circle");
   const eng::GameObject& box = engine.content().prototype("bench/box");

@@ -15,6 +15,8 @@ int64_t realtimeNs();
 // Places the bench scene's `count` bodies: rows of 17, circles and boxes in turn, odd rows shifted by
 // half a place. Returns them in order.
 std::vector<eng::GameObject*> placeBodies(eng::Engine& engine, int count);
+// Loads the bodies' templates ahead of placeBodies.
+void prepareBodies(eng::Engine& engine);
 
 // Runs `frames` frames (each one fixed step), then prints the figures of frames 120 on. `bodies` are
 // the bench scene's (none for the start screen); `bodyCount` is the N printed.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -34,8 +35,10 @@
 #include "platform/device/AppHooks.h"
 #include "platform/device/PanelRewardedVideos.h"
 #include "platform/log/Log.h"
+#include "platform/render/ArtPages.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/Rendering.h"
+#include "platform/render/SpriteCatalog.h"
 #include "platform/store/FileStore.h"
 
 namespace {
@@ -175,6 +178,18 @@ int main(int argc, char** argv) {
     };
     engine.debugLines().setEnabled(opt.showPaths);
     if (!opt.benchBodies) eng::installAudio(engine);  // the sound device
+    // Opening the window starts the graphics driver, most of a launch: the first scene is read and
+    // built meanwhile on another thread, and the art it names decoded, so the first frame waits
+    // for neither. Nothing else touches the engine until the window is open.
+    const int firstScene = opt.benchBodies ? benchSceneIndex(engine.content()) : opt.scene;
+    const std::string firstSceneFile = engine.content().sceneFile(firstScene);
+    engine.sprites().art().setPrefetch(true);
+    auto preparing = std::async(std::launch::async, [&engine, &firstSceneFile, benchBodies = opt.benchBodies] {
+      engine.content().prepareScene(firstSceneFile);
+      if (benchBodies) game::bench::prepareBodies(engine);
+    });
+    std::unique_ptr<eng::DesktopWindow::Surface> surface = eng::DesktopWindow::open();
+    preparing.get();  // a content error surfaces here
     // The autoplay player feeds the pointer before anything reads it: world taps and controls.
     auto& autoplay = engine.addSystemFirst<game::AutoPlayer>();
     // The section's run starts before the autoplay player looks at the start screen.
@@ -182,22 +197,18 @@ int main(int argc, char** argv) {
     autoplay.configure(opt.skill, seed);
     autoplay.setEnabled(opt.autoplay);
     engine.addSystem<eng::PanelRewardedVideos>();
-    eng::installRendering(engine, false);
+    eng::installRendering(engine, std::move(surface));
     eng::installDesktopDevices(engine);
     eng::DesktopWindow* window = engine.system<eng::DesktopWindow>();
     if (!window || !window->isOpen()) throw std::runtime_error("no window");
     if (bench) {
       std::vector<eng::GameObject*> bodies;
-      if (opt.benchBodies) {
-        engine.loadSceneNow(benchSceneIndex(engine.content()));
-        bodies = game::bench::placeBodies(engine, *opt.benchBodies);
-      } else {
-        engine.loadSceneNow(opt.scene);
-      }
+      engine.loadSceneNow(firstScene);
+      if (opt.benchBodies) bodies = game::bench::placeBodies(engine, *opt.benchBodies);
       game::bench::run(engine, opt.benchFrames, opt.benchBodies.value_or(0), bodies, launch);
       engine.quit();
     } else {
-      engine.loadSceneNow(opt.scene);
+      engine.loadSceneNow(firstScene);
     }
 
     using clock = std::chrono::steady_clock;

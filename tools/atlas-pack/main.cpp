@@ -1,7 +1,9 @@
 // brivolt-atlas-pack: packs the rasterised sprite PNGs into atlas pages and an index the engine reads.
 //
-//   brivolt-atlas-pack OUT_DIR PIXELS_PER_UNIT NAME=FILE.png...
+//   brivolt-atlas-pack OUT_DIR PIXELS_PER_UNIT [--first LIST] NAME=FILE.png...
 //
+// --first names a text file of sprite names (one a line, # starts a comment): they are packed before
+// all others, onto as few pages as they fill, so a screen that shows only them uploads only those.
 // Writes OUT_DIR/atlas-N.png pages (at most 1024×1024 each, 2048×2048 for the browser) and OUT_DIR/atlas.json:
 //   {"pixelsPerUnit": P, "pages": ["atlas-0.png", ...],
 //    "sprites": {"NAME": {"page": 0, "x": 0, "y": 0, "w": 200, "h": 200}, ...}}
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,8 +76,22 @@ int main(int argc, char** argv) {
   std::string outDir = argv[1];
   double ppu = std::atof(argv[2]);
   std::vector<Input> inputs;
+  std::set<std::string> first;
   for (int i = 3; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--first" && i + 1 < argc) {
+      std::ifstream list(argv[++i]);
+      if (!list) {
+        std::fprintf(stderr, "atlas-pack: cannot read %s\n", argv[i]);
+        return 1;
+      }
+      for (std::string line; std::getline(list, line);) {
+        line = line.substr(0, line.find('#'));
+        size_t b = line.find_first_not_of(" \t\r"), e = line.find_last_not_of(" \t\r");
+        if (b != std::string::npos) first.insert(line.substr(b, e - b + 1));
+      }
+      continue;
+    }
     size_t eq = arg.find('=');
     if (eq == std::string::npos) {
       std::fprintf(stderr, "atlas-pack: expected NAME=FILE, got %s\n", arg.c_str());
@@ -97,11 +114,21 @@ int main(int argc, char** argv) {
     inputs.push_back(std::move(in));
   }
 
-  // Shelf packing, tallest first; names break ties so the output does not depend on argument order.
+  for (const std::string& name : first)
+    if (std::none_of(inputs.begin(), inputs.end(), [&](const Input& in) { return in.name == name; })) {
+      std::fprintf(stderr, "atlas-pack: --first names %s, which is not among the sprites\n", name.c_str());
+      return 1;
+    }
+
+  // Shelf packing, the --first sprites before the rest, tallest first within each; names break ties so
+  // the output does not depend on argument order.
   std::vector<Input*> order;
   for (auto& in : inputs) order.push_back(&in);
-  std::sort(order.begin(), order.end(),
-            [](const Input* a, const Input* b) { return a->h != b->h ? a->h > b->h : a->name < b->name; });
+  std::sort(order.begin(), order.end(), [&](const Input* a, const Input* b) {
+    bool fa = first.count(a->name) > 0, fb = first.count(b->name) > 0;
+    if (fa != fb) return fa;
+    return a->h != b->h ? a->h > b->h : a->name < b->name;
+  });
   std::vector<Page> pages(1);
   pages[0].rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
   int shelfX = 0, shelfY = 0, shelfH = 0;

@@ -316,31 +316,35 @@ std::string Content::sceneFile(int index) const {
   return s.get<std::string>();
 }
 
-void Content::buildScene(const std::string& file, Scene& scene) {
-  auto it = preparedScenes_.find(file);
-  if (it == preparedScenes_.end()) {
-    Json j = readJson(file);
-    ContentLoader loader(*this, file);
-    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-      loader.fail("a scene file holds {\"objects\": [...]}");
-    PreparedScene prepared;
-    if (auto s = j.find("sleeping"); s != j.end()) {
-      PathScope at(loader, "sleeping");
-      FieldCodec<bool>::load(prepared.sleeping, *s, loader);
-    }
-    {
-      PathScope at(loader, "objects");
-      for (size_t i = 0; i < j["objects"].size(); ++i) {
-        PathScope item(loader, std::to_string(i));
-        prepared.roots.push_back(loader.buildObject(j["objects"][i]));
-      }
-    }
-    loader.resolveAll();
-    it = preparedScenes_.emplace(file, std::move(prepared)).first;
+Content::PreparedScene& Content::prepared(const std::string& file) {
+  if (auto it = preparedScenes_.find(file); it != preparedScenes_.end()) return it->second;
+  Json j = readJson(file);
+  ContentLoader loader(*this, file);
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+    loader.fail("a scene file holds {\"objects\": [...]}");
+  PreparedScene prepared;
+  if (auto s = j.find("sleeping"); s != j.end()) {
+    PathScope at(loader, "sleeping");
+    FieldCodec<bool>::load(prepared.sleeping, *s, loader);
   }
+  {
+    PathScope at(loader, "objects");
+    for (size_t i = 0; i < j["objects"].size(); ++i) {
+      PathScope item(loader, std::to_string(i));
+      prepared.roots.push_back(loader.buildObject(j["objects"][i]));
+    }
+  }
+  loader.resolveAll();
+  return preparedScenes_.emplace(file, std::move(prepared)).first->second;
+}
+
+void Content::prepareScene(const std::string& file) { prepared(file); }
+
+void Content::buildScene(const std::string& file, Scene& scene) {
+  const PreparedScene& p = prepared(file);
   // The scene is a copy of the file's objects, prepared once: a reload reads and checks nothing again.
-  scene.setAllowSleeping(it->second.sleeping);
-  scene.adoptRoots(copyObjectTrees(it->second.roots));
+  scene.setAllowSleeping(p.sleeping);
+  scene.adoptRoots(copyObjectTrees(p.roots));
 }
 
 GameObject& Content::prototype(const std::string& name) {

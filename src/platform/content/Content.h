@@ -38,6 +38,9 @@ class Content {
   // Builds the objects of a scene file into `scene`; throws ContentError. The file is read once;
   // later loads copy what it built.
   void buildScene(const std::string& file, Scene& scene);
+  // Reads and builds a scene file (and the templates it names) ahead of its first load; throws
+  // ContentError. May run on another thread while nothing else uses this content or its engine.
+  void prepareScene(const std::string& file);
   // The prototype of a template ("obstacles/hinge" → templates/obstacles/hinge.json).
   GameObject& prototype(const std::string& name);
   // The template names of a folder below templates/ ("sections/Easy"), sorted by file name; none when
@@ -60,6 +63,7 @@ class Content {
     bool sleeping = true;
   };
   std::map<std::string, PreparedScene> preparedScenes_;
+  PreparedScene& prepared(const std::string& file);
   std::vector<std::string> loadingTemplates_;
 };
 

@@ -92,42 +92,43 @@ struct CurlHttpClient::Worker {
     long timeoutMs;
   };
 
+  static constexpr const char* kNoLibrary = "the HTTP library libcurl.so.4 cannot be loaded";
+
   std::mutex mutex;
   std::deque<Job> incoming;
   std::deque<std::pair<uint64_t, HttpReply>> finished;
   bool stopping = false;
+  // Set under the mutex by the worker once it has tried to load libcurl (null: no libcurl here,
+  // every request fails).
+  bool loaded = false;
+  const Curl* curl = nullptr;
   CURLM* multi = nullptr;
   std::thread thread;
 
-  const Curl* curl;  // null: no libcurl here, every request fails
-
-  explicit Worker(const Curl* c) : curl(c) {
-    if (!curl) return;
-    multi = curl->multi_init();
+  // The thread loads libcurl itself: loading and relocating it and its libraries takes a frame or
+  // more, which the frame that asks for something should not wait for.
+  Worker() {
     thread = std::thread([this] { run(); });
   }
 
   ~Worker() {
-    if (!curl) return;
     {
       std::lock_guard lock(mutex);
       stopping = true;
+      if (multi) curl->multi_wakeup(multi);
     }
-    curl->multi_wakeup(multi);
     thread.join();
-    curl->multi_cleanup(multi);
+    if (multi) curl->multi_cleanup(multi);
   }
 
   void add(Job job) {
-    {
-      std::lock_guard lock(mutex);
-      if (!curl) {
-        finished.emplace_back(job.id, HttpReply{0, "", "the HTTP library libcurl.so.4 cannot be loaded"});
-        return;
-      }
-      incoming.push_back(std::move(job));
+    std::lock_guard lock(mutex);
+    if (loaded && !curl) {
+      finished.emplace_back(job.id, HttpReply{0, "", kNoLibrary});
+      return;
     }
-    curl->multi_wakeup(multi);
+    incoming.push_back(std::move(job));
+    if (multi) curl->multi_wakeup(multi);
   }
 
   Transfer* begin(const Job& job) {
@@ -177,6 +178,20 @@ struct CurlHttpClient::Worker {
   }
 
   void run() {
+    const Curl* c = loadCurl();
+    CURLM* m = c ? c->multi_init() : nullptr;
+    {
+      std::lock_guard lock(mutex);
+      loaded = true;
+      curl = m ? c : nullptr;
+      multi = m;
+      if (!multi) {
+        // Whatever was asked for while loading fails as every later request will.
+        for (const Job& j : incoming) finished.emplace_back(j.id, HttpReply{0, "", kNoLibrary});
+        incoming.clear();
+        return;
+      }
+    }
     std::vector<Transfer*> active;
     for (;;) {
       std::deque<Job> jobs;
@@ -220,8 +235,8 @@ CurlHttpClient::~CurlHttpClient() = default;
 
 void CurlHttpClient::start(uint64_t id, const std::string& url) {
   long ms = static_cast<long>(timeoutSeconds() * 1000);
-  // libcurl is loaded and its thread started by the first request.
-  if (!worker_) worker_ = std::make_unique<Worker>(loadCurl());
+  // The first request starts the thread, which loads libcurl.
+  if (!worker_) worker_ = std::make_unique<Worker>();
   worker_->add({id, url, ms < 1 ? 1 : ms});
 }
 

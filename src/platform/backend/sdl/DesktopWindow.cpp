@@ -6,8 +6,19 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <thread>
+#define BRIVOLT_PRELOAD_GL_DRIVER 1
+#endif
 
 #include "platform/backend/sdl/SceneDrawer.h"
 #include "platform/device/AppHooks.h"
@@ -26,7 +37,46 @@ constexpr Uint32 kWindowFlags = 0;
 #else
 constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
+#ifdef BRIVOLT_PRELOAD_GL_DRIVER
+// Mesa's software rasteriser: its driver library (with LLVM behind it) takes 20-30 ms to map and
+// relocate, on the thread that makes the first GL context. Loaded on another thread while SDL
+// connects to the display, it is already there when the renderer asks for it. Only where GL will
+// draw on a display (not SDL's dummy or off-screen video) and that driver is the one it will use:
+// forced (LIBGL_ALWAYS_SOFTWARE), or no GPU render node to use.
+bool softwareGl() {
+  const char* video = std::getenv("SDL_VIDEODRIVER");
+  if (video && (std::string(video) == "dummy" || std::string(video) == "offscreen")) return false;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced && *forced && std::string(forced) != "0" && std::string(forced) != "false") return true;
+  return access("/dev/dri", F_OK) != 0;
+}
+
+void loadSoftwareGlDriver() {
+  // SDL and Mesa load these again by the same names; the loader hands back what is loaded.
+  if (!dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL)) return;
+  void* vendor = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+  link_map* map = nullptr;
+  if (!vendor || dlinfo(vendor, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return;
+  // Mesa keeps its drivers in dri/ beside itself, unless told otherwise.
+  std::string dir;
+  if (const char* path = std::getenv("LIBGL_DRIVERS_PATH"); path && *path) {
+    dir = std::string(path).substr(0, std::string(path).find(':'));
+  } else {
+    dir = map->l_name;
+    dir = dir.substr(0, dir.rfind('/') + 1) + "dri";
+  }
+  dlopen((dir + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+#endif
+
 }  // namespace
+
+DesktopWindow::Surface::~Surface() {
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 struct DesktopWindow::Impl {
   SDL_Window* window = nullptr;
@@ -34,23 +84,47 @@ struct DesktopWindow::Impl {
   std::unique_ptr<sdl::SceneDrawer> drawer;
 };
 
-DesktopWindow::DesktopWindow(Engine& engine, int width, int height) : engine_(engine), impl_(std::make_unique<Impl>()) {
+std::unique_ptr<DesktopWindow::Surface> DesktopWindow::open(int width, int height) {
+  auto s = std::make_unique<Surface>();
+#ifdef BRIVOLT_PRELOAD_GL_DRIVER
+  std::thread driver;
+  if (softwareGl()) driver = std::thread(loadSoftwareGlDriver);
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      if (t.joinable()) t.join();
+    }
+  } join{driver};
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error(std::string("no video: ") + SDL_GetError());
-    return;
+    return s;
   }
-  impl_->window =
-      SDL_CreateWindow("Brivolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
-  if (!impl_->window) {
+  s->videoStarted = true;
+#ifdef BRIVOLT_PRELOAD_GL_DRIVER
+  if (driver.joinable()) driver.join();  // the window loads libGL: after the thread, not beside it
+#endif
+  s->window = SDL_CreateWindow("Brivolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
+  if (!s->window) {
     log::error(std::string("the window cannot be opened: ") + SDL_GetError());
-    return;
+    return s;
   }
-  impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl_->renderer) {
-    log::error(std::string("no renderer for the window: ") + SDL_GetError());
-    return;
-  }
+  s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!s->renderer) s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s->renderer) log::error(std::string("no renderer for the window: ") + SDL_GetError());
+  return s;
+}
+
+DesktopWindow::DesktopWindow(Engine& engine, int width, int height) : DesktopWindow(engine, open(width, height)) {}
+
+DesktopWindow::DesktopWindow(Engine& engine, std::unique_ptr<Surface> surface)
+    : engine_(engine), impl_(std::make_unique<Impl>()) {
+  // The window system owns the window from here on, and ends video with it.
+  if (!surface || !surface->videoStarted) return;
+  surface->videoStarted = false;
+  impl_->window = std::exchange(surface->window, nullptr);
+  impl_->renderer = std::exchange(surface->renderer, nullptr);
+  if (!impl_->renderer) return;
   impl_->drawer = std::make_unique<sdl::SceneDrawer>(impl_->renderer, /*lasting=*/true);
   // What content names from now on is decoded ahead of the frame that first draws it.
   engine_.sprites().art().setPrefetch(true);

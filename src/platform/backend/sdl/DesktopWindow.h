@@ -5,13 +5,37 @@
 
 #include "platform/Engine.h"
 
+struct SDL_Renderer;
+struct SDL_Window;
+
 namespace eng {
 
 class DesktopWindow : public System {
  public:
-  // A resizable, high-DPI window of `width`×`height` points; the engine's screen becomes the
-  // renderer's output size in pixels.
+  // A window and its renderer opened before any engine shows frames in them. Opening them starts
+  // the graphics driver, the longest part of a launch, so a program can load its first scene
+  // meanwhile on another thread. Dropped unused, it closes again.
+  class Surface {
+   public:
+    Surface() = default;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    ~Surface();
+
+   private:
+    friend class DesktopWindow;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool videoStarted = false;
+  };
+  // A resizable, high-DPI window of `width`×`height` points. Touches no engine: it may be opened
+  // while another thread loads content. Failing, it logs why (the window system then is not open).
+  static std::unique_ptr<Surface> open(int width = 540, int height = 960);
+
+  // The window system over a window opened here (open(width, height)) or before; the engine's
+  // screen becomes the renderer's output size in pixels.
   DesktopWindow(Engine& engine, int width = 540, int height = 960);
+  DesktopWindow(Engine& engine, std::unique_ptr<Surface> surface);
   ~DesktopWindow() override;
 
   bool isOpen() const;
@@ -42,5 +66,9 @@ class DesktopWindow : public System {
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
 };
+
+// installRendering (not headless) with a window opened before: the interface input system and the
+// window system over `surface`.
+void installRendering(Engine& engine, std::unique_ptr<DesktopWindow::Surface> surface);
 
 }  // namespace eng

@@ -28,6 +28,11 @@ void installRendering(Engine& engine, bool headless) {
   if (!headless) engine.addSystem<DesktopWindow>(engine);
 }
 
+void installRendering(Engine& engine, std::unique_ptr<DesktopWindow::Surface> surface) {
+  engine.addSystem<UiInputSystem>(engine);
+  engine.addSystem<DesktopWindow>(engine, std::move(surface));
+}
+
 Pixels captureFrame(Engine& engine, float scale) {
   Pixels out;
   scale = scale > 0 ? scale : 1;
