@@ -6,7 +6,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   animationFrames, browserSession, describe, drag, findControl, gameRunning, gemRecord, openGame, progress, repoRoot,
-  seedStore, tapControl, waitForRun, withPhone,
+  seedStore, tapControl, waitForRun, wentAside, withPhone,
 } from './support.mjs';
 
 const shots = path.join(repoRoot, 'build', 'web-shots');
@@ -22,9 +22,9 @@ const number = (text) => Number.parseInt(text, 10);
 
 // Moves the shield to the left edge, out of the cookie's way, and says where it went.
 async function shieldAside(page) {
-  const before = (await describe(page)).shield;
+  const before = await describe(page);
   await drag(page, [0.6, 0.7], [0.05, 0.7]);
-  const after = (await describe(page)).shield;
+  const after = await describe(page);
   return { before, after };
 }
 
@@ -84,7 +84,7 @@ test('a run with a finger: play, drag, score, pause, revive, burst, and the prog
     await page.screenshot({ path: path.join(shots, 'mid-run.png') });
 
     const moved = await shieldAside(page);
-    assert.ok(moved.after[0] < moved.before[0] - 0.2, `the shield follows the finger: ${JSON.stringify(moved)}`);
+    assert.ok(wentAside(moved.before, moved.after), `the shield follows the finger: ${moved.before.shield} to ${moved.after.shield} (${moved.after.state})`);
 
     // With the shield away an obstacle reaches the cookie: the revive offer; 25 of the 40 gems revive.
     const hit = await awayUntil(page, (run) => run.state === 'revive', 'the revive offer');

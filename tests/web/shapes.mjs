@@ -8,7 +8,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import { engineNames, engineSession, missing } from './engines.mjs';
-import { repoRoot, serveSite, untilStill } from './support.mjs';
+import { repoRoot, serveSite, untilStill, wentAside } from './support.mjs';
 
 const shots = path.join(repoRoot, 'build', 'web-shots');
 mkdirSync(shots, { recursive: true });
@@ -310,7 +310,7 @@ export function shapeTests(name) {
         const before = await waitForState(window, (run) => Number(run.score) > 0, 'a score above 0');
         await dragBy(window, [0.6 * phone.width, 0.7 * phone.height], -0.55 * phone.width);
         const aside = await describeGame(window);
-        assert.ok(aside.shield[0] < before.shield[0] - 0.2, `the shield follows the mouse: ${before.shield} ${aside.shield}`);
+        assert.ok(wentAside(before, aside), `the shield follows the mouse: ${before.shield} ${aside.shield} (${aside.state})`);
 
         // A hunter's catch ends a run on its own (a reload, no offer, no summary): then play again and
         // hold the shield away again.

@@ -196,6 +196,14 @@ export async function untilStill(read, wait) {
   }
 }
 
+// Whether the shield went aside with a drag to the left, from the run's description before it to the one
+// after. Held away, the shield may let an obstacle through before the drag is over: the revive offer then
+// stops the game where the shield had got to, so any clear move left counts.
+export function wentAside(before, after) {
+  const moved = before.shield[0] - after.shield[0];
+  return after.state === 'revive' ? moved > 0.02 : moved > 0.2;
+}
+
 // A finger drag from one canvas point to another (fractions of the canvas), in `steps` moves.
 export async function drag(page, from, to, steps = 12) {
   const cdp = await page.context().newCDPSession(page);
