@@ -136,20 +136,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median" || r.error_occurred) continue;
-      times_[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
+      times_[r.run_name.function_name][r.run_name.args] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (auto& [args, engineTime] : times_["EngineStep"]) {
+    for (auto& [args, engine] : times_["EngineStep"]) {
       auto it = times_["Box2DStep"].find(args);
-      if (it == times_["Box2DStep"].end() || it->second <= 0) continue;
-      std::printf("engine / Box2D with %s bodies (medians of 5): %.3f\n", args.c_str(), engineTime / it->second);
+      if (it == times_["Box2DStep"].end() || it->second.real <= 0 || it->second.cpu <= 0) continue;
+      std::printf("engine / Box2D with %s bodies (medians of 5): %.3f (CPU time: %.3f)\n", args.c_str(),
+                  engine.real / it->second.real, engine.cpu / it->second.cpu);
     }
   }
 
  private:
-  std::map<std::string, std::map<std::string, double>> times_;
+  // Wall clock, and the thread's CPU time: on a busy machine the wall clock also counts the time the
+  // step waited for a core.
+  struct Times {
+    double real = 0, cpu = 0;
+  };
+  std::map<std::string, std::map<std::string, Times>> times_;
 };
 
 }  // namespace

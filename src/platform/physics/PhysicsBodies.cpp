@@ -218,17 +218,26 @@ void PhysicsWorld::writePose(BodyRecord& r) {
   Vec2 p = fromB2(xf.p);
   float angle = r.body->GetAngle();
   Transform& t = r.object->transform();
+  const bool root = !r.object->parent();
   bool bodySame = p == r.bodyPosition && angle == r.bodyRadians;
-  if (bodySame && t.version() == r.knownVersion && !r.object->parent()) return;
-  if (bodySame && r.object->parent() && t.position().xy() == r.objectPosition && t.rotation() == r.objectDegrees)
-    return;
-  float z = t.position().z;
-  t.setPosition({p.x, p.y, z});
-  t.setRotation(angle * kRadToDeg);
+  if (bodySame && t.version() == r.knownVersion && root) return;
+  if (bodySame && !root && t.position().xy() == r.objectPosition && t.rotation() == r.objectDegrees) return;
   r.bodyPosition = p;
   r.bodyRadians = angle;
-  r.objectPosition = t.position().xy();
-  r.objectDegrees = t.rotation();
+  if (root) {
+    // A root's world pose is its local one: written as is, and known without reading it back.
+    const float degrees = angle * kRadToDeg;
+    t.setLocalPosition({p.x, p.y, t.localPosition().z});
+    t.setLocalRotation(degrees);
+    r.objectPosition = p;
+    r.objectDegrees = degrees;
+  } else {
+    float z = t.position().z;
+    t.setPosition({p.x, p.y, z});
+    t.setRotation(angle * kRadToDeg);
+    r.objectPosition = t.position().xy();
+    r.objectDegrees = t.rotation();
+  }
   r.knownVersion = t.version();
 }
 

@@ -127,6 +127,19 @@ struct Look {
   }
 };
 
+// An object's world position, rotation (degrees) and scale; a root's are its local ones, read
+// without walking a chain.
+struct WorldPose {
+  Vec3 position;
+  float rotation;
+  Vec3 scale;
+};
+
+WorldPose worldPose(const Transform& t) {
+  if (!t.gameObject().parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  return {t.position(), t.rotation(), t.lossyScale()};
+}
+
 struct TextEntry {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
@@ -158,8 +171,10 @@ struct SceneDrawer::Impl {
   std::map<SDL_Texture*, PageSize> pageSizes;
   // The world's sprites of this frame, and the batch being filled.
   std::vector<WorldItem> worldItems;
+  // Filled up to the counts; kept at their largest size, so that filling them writes each vertex once.
   std::vector<SDL_Vertex> batchVertices;
   std::vector<int> batchIndices;
+  size_t vertexCount = 0, indexCount = 0;
   SDL_Texture* batchTexture = nullptr;  // none: untextured shapes
   bool batchOpen = false;
   bool batchOpaque = true;  // every shape in the batch is fully opaque
@@ -278,15 +293,17 @@ struct SceneDrawer::Impl {
   // Room for `vertices` more vertices and `indices` more indices at the batch's end; returns where
   // they start. Written in place: a push_back or insert per vertex was most of a shape's cost.
   std::pair<SDL_Vertex*, int*> append(size_t vertices, size_t indices) {
-    const size_t v = batchVertices.size(), i = batchIndices.size();
-    batchVertices.resize(v + vertices);
-    batchIndices.resize(i + indices);
+    const size_t v = vertexCount, i = indexCount;
+    vertexCount += vertices;
+    indexCount += indices;
+    if (vertexCount > batchVertices.size()) batchVertices.resize(std::max(vertexCount, 2 * batchVertices.size()));
+    if (indexCount > batchIndices.size()) batchIndices.resize(std::max(indexCount, 2 * batchIndices.size()));
     return {batchVertices.data() + v, batchIndices.data() + i};
   }
 
   // Four vertices of a quad, its two triangles indexed; returns the vertices and the first's index.
   std::pair<SDL_Vertex*, int> appendQuad() {
-    const int base = static_cast<int>(batchVertices.size());
+    const int base = static_cast<int>(vertexCount);
     auto [vertex, index] = append(4, 6);
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     std::copy(quad, quad + 6, index);
@@ -312,7 +329,7 @@ struct SceneDrawer::Impl {
         rimSegments = n;
       }
       const float r = size.x / 2;
-      const int base = static_cast<int>(batchVertices.size());
+      const int base = static_cast<int>(vertexCount);
       auto [vertex, index] = append(static_cast<size_t>(n) + 1, 3 * static_cast<size_t>(n));
       *vertex++ = {{center.x, center.y}, tone, {0, 0}};
       for (int i = 0; i < n; ++i) {
@@ -332,7 +349,7 @@ struct SceneDrawer::Impl {
   }
 
   void flushBatch() {
-    if (!batchVertices.empty()) {
+    if (vertexCount > 0) {
       if (batchTexture) {
         SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(batchTexture, 255);
@@ -340,11 +357,10 @@ struct SceneDrawer::Impl {
         // Opaque shapes are written, not blended: blending reads the target back for every pixel.
         SDL_SetRenderDrawBlendMode(renderer, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       }
-      SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), static_cast<int>(batchVertices.size()),
-                         batchIndices.data(), static_cast<int>(batchIndices.size()));
+      SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(), static_cast<int>(vertexCount),
+                         batchIndices.data(), static_cast<int>(indexCount));
     }
-    batchVertices.clear();
-    batchIndices.clear();
+    vertexCount = indexCount = 0;
     batchTexture = nullptr;
     batchOpen = false;
     batchOpaque = true;
@@ -419,26 +435,26 @@ struct SceneDrawer::Impl {
     // Sprites of one atlas page in a row go to the renderer as one batch of triangles.
     for (const WorldItem& it : worldItems) {
       if (it.shape) {
-        const Transform& t = it.shape->transform();
-        Vec3 s = t.lossyScale();
-        Vec3 c = toScreen(t.position() - Vec3(cam.drawOffset));
+        const WorldPose w = worldPose(it.shape->transform());
+        const Vec3 s = w.scale;
+        Vec3 c = toScreen(w.position - Vec3(cam.drawOffset));
         batchShape(*it.shape, {c.x * scale, c.y * scale},
-                   {std::fabs(it.shape->size.x * s.x) * ppu, std::fabs(it.shape->size.y * s.y) * ppu}, -t.rotation(),
+                   {std::fabs(it.shape->size.x * s.x) * ppu, std::fabs(it.shape->size.y * s.y) * ppu}, -w.rotation,
                    *it.look);
         continue;
       }
-      const Transform& t = it.sr->transform();
-      Vec3 s = t.lossyScale();
+      const WorldPose w = worldPose(it.sr->transform());
+      const Vec3 s = w.scale;
       Vec2 size = it.sr->drawnSize();
-      Vec3 c = toScreen(t.position() - Vec3(cam.drawOffset));
+      Vec3 c = toScreen(w.position - Vec3(cam.drawOffset));
       const SpriteFrame* f = frameOf(it.sr->sprite.name);
       if (!f) {
         warnOnce("sprite \"" + it.sr->sprite.name + "\" is not in the art; it is not drawn");
         continue;
       }
       batchQuad(page(f->page), *f, {c.x * scale, c.y * scale},
-                {std::fabs(size.x * s.x) * ppu, std::fabs(size.y * s.y) * ppu}, -t.rotation(),
-                it.sr->flipX != (s.x < 0), s.y < 0, it.sr->color, *it.look);
+                {std::fabs(size.x * s.x) * ppu, std::fabs(size.y * s.y) * ppu}, -w.rotation, it.sr->flipX != (s.x < 0),
+                s.y < 0, it.sr->color, *it.look);
     }
     flushBatch();
   }
