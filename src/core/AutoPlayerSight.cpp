@@ -198,6 +198,37 @@ struct Looker {
     return true;
   }
 
+  // Whether the whole outline lies clear of the view, judged from the object's position and a bound
+  // on how far its colliders reach from it (a turn keeps lengths, a scale stretches them by its
+  // larger factor at most), before the outline is worked out.
+  bool farOffScreen(const eng::GameObject& o) const {
+    float extent = 0;
+    for (const auto& component : o.components()) {
+      auto* c = eng::fastCast<eng::Collider2D>(component.get());
+      if (!c) continue;
+      // How far a piece's discs reach from its centre: a box's discs lie in it, each no wider than
+      // its half diagonal.
+      float e = 0;
+      if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
+        e = std::fabs(circle->radius());
+      } else if (auto* box = eng::fastCast<eng::BoxCollider2D>(c)) {
+        e = 2 * (box->size() * 0.5f).length();
+      } else if (auto* poly = eng::fastCast<eng::PolygonCollider2D>(c)) {
+        for (eng::Vec2 p : poly->points()) e = std::max(e, 2 * std::hypot(p.x, p.y));
+        e *= std::sqrt(2.0f);  // the corners of the points' bounding box
+      }
+      extent = std::max(extent, c->offset().length() + e);
+    }
+    float stretch = 1;
+    for (const eng::GameObject* p = &o; p; p = p->parent()) {
+      const eng::Vec3 s = p->transform().localScale();
+      stretch *= std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    const eng::Vec2 at = o.transform().position().xy();
+    const float reach = extent * stretch + 0.1f + 1e-4f * (std::fabs(at.x) + std::fabs(at.y));
+    return at.x + reach < viewLo.x || at.x - reach > viewHi.x || at.y + reach < viewLo.y || at.y - reach > viewHi.y;
+  }
+
   bool drawnHere(const eng::GameObject& o) const {
     if (drawn(o)) return true;
     for (size_t i = 0; i < o.childCount(); ++i)
@@ -252,7 +283,7 @@ struct Looker {
     const bool gem = o.compareTag("Gem");
     const bool tappable = kinds & kTappable;
     if (!threat && !gem && !tappable && !turret) return;
-    if (o.pendingDestroy()) return;
+    if (o.pendingDestroy() || farOffScreen(o)) return;
     // A collider child of a drawn thing takes its parent's look.
     if (!drawn(o) && !(o.parent() && drawn(*o.parent()))) return;
     // Kept from one thing to the next, so an outline costs no allocation.
