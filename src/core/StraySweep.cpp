@@ -8,8 +8,21 @@
 
 namespace game {
 
+StraySweep::Seen* StraySweep::lastSeen(const void* key, size_t& cursor) {
+  for (size_t i = cursor; i < last_.size(); ++i)
+    if (last_[i].key == key) {
+      cursor = i + 1;
+      return &last_[i];
+    }
+  // Out of the roots' order (a root moved): the rest of the list.
+  for (size_t i = 0; i < cursor && i < last_.size(); ++i)
+    if (last_[i].key == key) return &last_[i];
+  return nullptr;
+}
+
 void StraySweep::sweep(eng::Vec2 viewLo, eng::Vec2 viewHi) {
   next_.clear();
+  size_t cursor = 0;
   const float centreX = (viewLo.x + viewHi.x) * 0.5f;
   for (auto& root : eng::scene().roots()) {
     eng::GameObject& o = *root;
@@ -17,9 +30,9 @@ void StraySweep::sweep(eng::Vec2 viewLo, eng::Vec2 viewHi) {
       continue;
     const eng::Vec2 at = o.transform().position().xy();
     const void* key = o.lifeToken().get();
-    auto was = last_.find(key);
-    if (was != last_.end()) {
-      const eng::Vec2 before = was->second.at;
+    Seen* was = lastSeen(key, cursor);
+    if (was) {
+      const eng::Vec2 before = was->at;
       const bool below = at.y < viewLo.y - kMargin && at.y <= before.y;
       const bool aside = (at.x < viewLo.x - kMargin || at.x > viewHi.x + kMargin) &&
                          std::fabs(at.x - centreX) >= std::fabs(before.x - centreX);
@@ -28,7 +41,7 @@ void StraySweep::sweep(eng::Vec2 viewLo, eng::Vec2 viewHi) {
         continue;
       }
     }
-    next_[key] = {o.lifeToken(), at};
+    next_.push_back({key, was ? std::move(was->pin) : o.lifeToken(), at});
   }
   std::swap(last_, next_);
 }

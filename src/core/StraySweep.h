@@ -3,7 +3,7 @@
 // anything seen again, so they are destroyed instead of being simulated for the rest of the run.
 #pragma once
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/math/Vec.h"
 #include "platform/scene/Handle.h"
@@ -23,12 +23,15 @@ class StraySweep {
 
  private:
   struct Seen {
+    const void* key = nullptr;
     std::shared_ptr<eng::LifeToken> pin;  // keeps the key from being reused while remembered
     eng::Vec2 at{};
   };
   // Where each candidate was at the last sweep: what moves it (a body, a behaviour moving its
-  // transform) shows only in its positions.
-  std::unordered_map<const void*, Seen> last_, next_;
+  // transform) shows only in its positions. Kept in the order of the scene's roots, which keep
+  // theirs from one sweep to the next, so the last sweep's list is read along with them.
+  std::vector<Seen> last_, next_;
+  Seen* lastSeen(const void* key, size_t& cursor);
 };
 
 }  // namespace game
