@@ -1,7 +1,7 @@
 // The headless runner's hot spots, on the game played by the expert autoplayer well into a run: a
 // whole frame (the physics of what the climb left behind included), the autoplayer's look at the
 // course, the autoplayer's choice of what to do, and the interface layout while world objects come
-// and go.
+// and go and after one label moves.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -109,6 +109,23 @@ void BM_LayoutWhileWorldObjectsComeAndGo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayoutWhileWorldObjectsComeAndGo)->Unit(benchmark::kMicrosecond);
+
+// One object of the in-run labels moved (as a gem icon or a floating text moves every frame of its
+// flight), then the interface laid out: only the canvas it is under is placed again, not the
+// screens of the menus and the collection.
+void BM_LayoutAfterALabelMoves(benchmark::State& state) {
+  PlayedGame game(20);
+  eng::Engine& e = *game.engine;
+  eng::GameObject* label = e.scene().find("GameHub/GameplayUI")->child(0);
+  const eng::Vec3 home = label->transform().localPosition();
+  float step = 1;
+  for (auto _ : state) {
+    step = -step;
+    label->transform().setLocalPosition({home.x + step, home.y, home.z});
+    eng::ui::layout(e.scene(), e.screen());
+  }
+}
+BENCHMARK(BM_LayoutAfterALabelMoves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -86,9 +86,24 @@ unsigned kindOf(const eng::Component* c) {
   return kindOfClass(c);
 }
 
+// An object's kinds, kept per object: found again only for an object not met before (its serial is
+// never reused) or one that has gained components since. Most of a look is spent here otherwise,
+// reaching every component of every object on the course.
 unsigned kindsOf(const eng::GameObject& o) {
+  struct Memo {
+    std::uint64_t serial = 0;
+    size_t components = 0;
+    unsigned kinds = 0;
+  };
+  constexpr int kBits = 11;
+  thread_local Memo memos[1u << kBits];
+  const auto address = reinterpret_cast<std::uintptr_t>(&o);
+  Memo& m = memos[(address * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+  const size_t count = o.components().size();
+  if (m.serial == o.serial() && m.components == count) return m.kinds;
   unsigned k = 0;
   for (const auto& c : o.components()) k |= kindOf(c.get());
+  m = {o.serial(), count, k};
   return k;
 }
 
@@ -120,13 +135,15 @@ void addBox(std::vector<eng::Vec2>& centres, std::vector<float>& radii, const en
 // all circles about the object's position.
 bool outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::vector<float>& radii) {
   bool round = true;
-  const auto colliders = o.getComponents<eng::Collider2D>();
-  const bool anySolid =
-      std::any_of(colliders.begin(), colliders.end(), [](auto* c) { return c->enabled() && !c->isTrigger(); });
+  bool anySolid = false;
+  for (const auto& component : o.components())
+    if (auto* c = eng::fastCast<eng::Collider2D>(component.get()); c && c->enabled() && !c->isTrigger())
+      anySolid = true;
   const eng::Transform& t = o.transform();
   const eng::Vec3 scale = t.lossyScale();
-  for (eng::Collider2D* c : colliders) {
-    if (!c->enabled() || (anySolid && c->isTrigger())) continue;
+  for (const auto& component : o.components()) {
+    auto* c = eng::fastCast<eng::Collider2D>(component.get());
+    if (!c || !c->enabled() || (anySolid && c->isTrigger())) continue;
     auto world = [&](eng::Vec2 local) { return t.transformPoint(eng::Vec3(local + c->offset())).xy(); };
     if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
       centres.push_back(world({0, 0}));
@@ -166,6 +183,50 @@ struct Looker {
         return true;
     }
     return false;
+  }
+
+  // Most things on the course lie far off the view: those whose outline is clear of it by more than
+  // the rounding of the turn into the thing's own frame and back are passed over before the seen
+  // thing is built. `onScreen` decides the rest, so what is seen is the same.
+  bool clearlyOffScreen(const std::vector<eng::Vec2>& centres, const std::vector<float>& radii, eng::Vec2 at) const {
+    const float margin = 0.01f + 1e-5f * (std::fabs(at.x) + std::fabs(at.y));
+    for (size_t i = 0; i < centres.size(); ++i) {
+      const eng::Vec2 p = centres[i];
+      const float r = radii[i] + margin;
+      if (p.x + r >= viewLo.x && p.x - r <= viewHi.x && p.y + r >= viewLo.y && p.y - r <= viewHi.y) return false;
+    }
+    return true;
+  }
+
+  // Whether the whole outline lies clear of the view, judged from the object's position and a bound
+  // on how far its colliders reach from it (a turn keeps lengths, a scale stretches them by its
+  // larger factor at most), before the outline is worked out.
+  bool farOffScreen(const eng::GameObject& o) const {
+    float extent = 0;
+    for (const auto& component : o.components()) {
+      auto* c = eng::fastCast<eng::Collider2D>(component.get());
+      if (!c) continue;
+      // How far a piece's discs reach from its centre: a box's discs lie in it, each no wider than
+      // its half diagonal.
+      float e = 0;
+      if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
+        e = std::fabs(circle->radius());
+      } else if (auto* box = eng::fastCast<eng::BoxCollider2D>(c)) {
+        e = 2 * (box->size() * 0.5f).length();
+      } else if (auto* poly = eng::fastCast<eng::PolygonCollider2D>(c)) {
+        for (eng::Vec2 p : poly->points()) e = std::max(e, 2 * std::hypot(p.x, p.y));
+        e *= std::sqrt(2.0f);  // the corners of the points' bounding box
+      }
+      extent = std::max(extent, c->offset().length() + e);
+    }
+    float stretch = 1;
+    for (const eng::GameObject* p = &o; p; p = p->parent()) {
+      const eng::Vec3 s = p->transform().localScale();
+      stretch *= std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    const eng::Vec2 at = o.transform().position().xy();
+    const float reach = extent * stretch + 0.1f + 1e-4f * (std::fabs(at.x) + std::fabs(at.y));
+    return at.x + reach < viewLo.x || at.x - reach > viewHi.x || at.y + reach < viewLo.y || at.y - reach > viewHi.y;
   }
 
   bool drawnHere(const eng::GameObject& o) const {
@@ -222,13 +283,16 @@ struct Looker {
     const bool gem = o.compareTag("Gem");
     const bool tappable = kinds & kTappable;
     if (!threat && !gem && !tappable && !turret) return;
-    if (o.pendingDestroy()) return;
+    if (o.pendingDestroy() || farOffScreen(o)) return;
     // A collider child of a drawn thing takes its parent's look.
     if (!drawn(o) && !(o.parent() && drawn(*o.parent()))) return;
-    std::vector<eng::Vec2> centres;
-    std::vector<float> radii;
+    // Kept from one thing to the next, so an outline costs no allocation.
+    thread_local std::vector<eng::Vec2> centres;
+    thread_local std::vector<float> radii;
+    centres.clear();
+    radii.clear();
     const bool round = outlineOf(o, centres, radii);
-    if (centres.empty()) return;
+    if (centres.empty() || clearlyOffScreen(centres, radii, o.transform().position().xy())) return;
     SeenThing t;
     t.round = round;
     t.id = o.lifeToken().get();

@@ -378,3 +378,42 @@ TEST_F(InterfaceTest, WhatGameCodeChangesInTheInterfaceIsLaidOutInTheSameFrame) 
     EXPECT_NEAR(r.size.x, step.width, 0.01);
   }
 }
+
+// The layout places again only the canvases whose objects were written: a change under either of
+// two canvases is laid out, alone or together with one under the other.
+TEST_F(InterfaceTest, AChangeUnderEitherOfTwoCanvasesIsLaidOut) {
+  SmallEngine e(buttonScene("", "", "", "", overlay(1)), 180, 320);
+  Scene& s = e.engine->scene();
+  e.engine->frame(0.02);
+  GameObject* panel = s.find("Overlay/Panel");
+  GameObject* play = s.find("UI/Play");
+  auto* panelRect = panel->getComponent<RectTransform>();
+  auto* playRect = play->getComponent<RectTransform>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float panelWidth, playX;  // screen pixels after the change
+  };
+  for (const Step& step : {Step{"the panel",
+                                [&] {
+                                  panelRect->setSizeDelta({-60, 0});
+                                },
+                                170, 40},
+                           Step{"the button",
+                                [&] {
+                                  playRect->setAnchoredPosition({120, 0});
+                                },
+                                170, 60},
+                           Step{"both",
+                                [&] {
+                                  panelRect->setSizeDelta({0, 0});
+                                  play->transform().setLocalPosition({540, 960, 0});
+                                },
+                                180, 40}}) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ui::layout(s, e.engine->screen());
+    EXPECT_NEAR(ui::screenRect(*panel).size.x, step.panelWidth, 0.01);
+    EXPECT_NEAR(ui::screenRect(*play).min.x, step.playX, 0.01);
+  }
+}

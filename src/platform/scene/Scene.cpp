@@ -42,6 +42,18 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
   return ref;
 }
 
+void Scene::noteInterfaceChange(const GameObject& object) {
+  ++interfaceVersion_;
+  const GameObject* root = &object;
+  while (root->parent()) root = root->parent();
+  auto& written = interfaceLayout_.rootsWritten;
+  if (std::find(written.begin(), written.end(), root->serial()) != written.end()) return;
+  if (written.size() < 16)
+    written.push_back(root->serial());
+  else
+    interfaceLayout_.manyRootsWritten = true;
+}
+
 void Scene::adoptRoots(std::vector<std::unique_ptr<GameObject>> roots) {
   std::vector<GameObject*> refs;
   for (auto& r : roots) {

@@ -1,5 +1,6 @@
 // Scene: the live objects, the behaviour call order, deferred destruction, finding.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -64,18 +65,23 @@ class Scene {
     ++interfaceStructureVersion_;
     ++interfaceVersion_;
   }
-  void noteInterfaceChange() { ++interfaceVersion_; }
+  // A write to `object`, an interface object: its root is noted for the layout.
+  void noteInterfaceChange(const GameObject& object);
   // Counts writes to the transforms of the scene's objects and changes of their layers: the physics
   // world has nothing to push to its bodies while it stands where the last step left it.
   unsigned long poseVersion() const { return poseVersion_; }
   void notePoseChange() { ++poseVersion_; }
   // The interface layout's memory of this scene (platform/ui): its root canvases in hierarchy order
-  // as of a structure version, and what the last layout was done for.
+  // as of a structure version, what the last layout was done for, and the roots (serials) whose
+  // interface objects were written since: only the canvases under those are placed again.
   struct InterfaceLayoutState {
     unsigned long canvasesOf = ~0ul;  // interface structure version
     std::vector<Canvas*> canvases;
     unsigned long laidOutAt = ~0ul;
+    unsigned long laidOutStructure = ~0ul;
     int width = -1, height = -1;
+    std::vector<std::uint64_t> rootsWritten;
+    bool manyRootsWritten = false;  // too many to keep apart: every canvas is placed
   };
   InterfaceLayoutState& interfaceLayout() const { return interfaceLayout_; }
 

@@ -33,7 +33,7 @@ void Transform::touch(bool moved) {
   if (scene) scene->notePoseChange();
   if (!moved) return;
   ++positionVersion_;
-  if (scene && owner_->layer_ == GameObject::kInterfaceLayer) scene->noteInterfaceChange();
+  if (scene && owner_->layer_ == GameObject::kInterfaceLayer) scene->noteInterfaceChange(*owner_);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -141,7 +141,7 @@ void RectTransform::write(Vec2& field, Vec2 v) {
   if (field == v) return;
   field = v;
   // Before it is attached nothing was laid out with it; its arrival counts as the change.
-  if (attached() && gameObject().scene()) gameObject().scene()->noteInterfaceChange();
+  if (attached() && gameObject().scene()) gameObject().scene()->noteInterfaceChange(gameObject());
 }
 
 void RectTransform::onDetach() { gameObject().scene()->noteInterfaceStructureChange(); }
@@ -251,6 +251,12 @@ void visitShown(GameObject& o, const std::function<void(GameObject&)>& f) {
   for (size_t i = 0; i < o.childCount(); ++i) visitShown(*o.child(i), f);
 }
 
+std::uint64_t rootSerial(const GameObject& o) {
+  const GameObject* root = &o;
+  while (root->parent()) root = root->parent();
+  return root->serial();
+}
+
 }  // namespace
 
 std::vector<Canvas*> canvasesInDrawOrder(Scene& scene) {
@@ -262,25 +268,27 @@ std::vector<Canvas*> canvasesInDrawOrder(Scene& scene) {
   return shown;
 }
 
-// Whether anything the layout depends on changed since it last ran: the screen, the tree's shape, an
-// interface object's transform or a rect's fields (the scene counts those), a canvas's fields.
-bool layoutIsCurrent(Scene& scene, const Screen& screen) {
-  const Scene::InterfaceLayoutState& state = scene.interfaceLayout();
-  if (state.laidOutAt != scene.interfaceVersion() || state.width != screen.width || state.height != screen.height)
-    return false;
-  for (const Canvas* c : allCanvases(scene))
-    if (RectLayout::canvasChanged(*c)) return false;
-  return true;
-}
-
+// What the layout depends on: the screen and the tree's shape (every canvas), an interface object's
+// transform or a rect's fields (the scene notes the root of what was written: the canvases under
+// it), a canvas's own fields and pose. A canvas none of that touched is left as it is: placing it
+// again would write nothing.
 void layout(Scene& scene, const Screen& screen) {
   Scene::InterfaceLayoutState& state = scene.interfaceLayout();
-  if (layoutIsCurrent(scene, screen)) return;
-  for (Canvas* c : allCanvases(scene)) RectLayout::placeCanvas(*c, screen);
+  const bool all = state.laidOutStructure != scene.interfaceStructureVersion() || state.width != screen.width ||
+                   state.height != screen.height || state.manyRootsWritten;
+  const bool written = state.laidOutAt != scene.interfaceVersion();
+  for (Canvas* c : allCanvases(scene))
+    if (all || RectLayout::canvasChanged(*c) ||
+        (written && std::find(state.rootsWritten.begin(), state.rootsWritten.end(), rootSerial(c->gameObject())) !=
+                        state.rootsWritten.end()))
+      RectLayout::placeCanvas(*c, screen);
   // What the layout itself wrote counts as laid out.
   state.laidOutAt = scene.interfaceVersion();
+  state.laidOutStructure = scene.interfaceStructureVersion();
   state.width = screen.width;
   state.height = screen.height;
+  state.rootsWritten.clear();
+  state.manyRootsWritten = false;
 }
 
 Canvas* canvasOf(const GameObject& object) { return rootCanvasOf(object); }
