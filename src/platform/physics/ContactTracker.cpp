@@ -131,13 +131,24 @@ void callBehaviours(GameObject* receiver, uint32_t self, uint32_t other, const C
   }
 }
 
+bool hasBehaviour(const GameObject* o) {
+  if (!o) return false;
+  for (const auto& c : o->components())
+    if (fastCast<Behaviour>(c.get())) return true;
+  return false;
+}
+
 }  // namespace
 
 void ContactTracker::deliver(const Event& e, const Describe& describe) {
   for (int side = 0; side < 2; ++side) {
     uint32_t self = side == 0 ? e.a : e.b, other = side == 0 ? e.b : e.a;
     ContactSide me, them;
-    if (!describe(self, me) || !describe(other, them)) return;
+    if (!describe(self, me)) return;
+    GameObject* receivers[2] = {me.colliderObject, me.bodyObject != me.colliderObject ? me.bodyObject : nullptr};
+    // A side with nobody to call needs no account of the other (the next side checks it in turn).
+    if (!hasBehaviour(receivers[0]) && !hasBehaviour(receivers[1])) continue;
+    if (!describe(other, them)) return;
     Contact2D c;
     c.otherCollider = them.collider;
     if (e.trigger) {
@@ -151,7 +162,6 @@ void ContactTracker::deliver(const Event& e, const Describe& describe) {
       c.point = e.point;
       c.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
     }
-    GameObject* receivers[2] = {me.colliderObject, me.bodyObject != me.colliderObject ? me.bodyObject : nullptr};
     for (GameObject* r : receivers) {
       if (!r) continue;
       callBehaviours(r, self, other, describe, [&](Behaviour& b) {

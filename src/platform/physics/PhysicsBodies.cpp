@@ -227,8 +227,7 @@ void PhysicsWorld::writePose(BodyRecord& r) {
   if (root) {
     // A root's world pose is its local one: written as is, and known without reading it back.
     const float degrees = angle * kRadToDeg;
-    t.setLocalPosition({p.x, p.y, t.localPosition().z});
-    t.setLocalRotation(degrees);
+    t.setLocalPose({p.x, p.y, t.localPosition().z}, degrees);
     r.objectPosition = p;
     r.objectDegrees = degrees;
   } else {

@@ -21,6 +21,12 @@ class Transform {
     localRotation_ = degrees;
     touch(false);
   }
+  // Both at once, counted as one write (the physics world's write-back of a root body's pose).
+  void setLocalPose(Vec3 p, float degrees) {
+    localPosition_ = p;
+    localRotation_ = degrees;
+    touch();
+  }
   void setLocalScale(Vec3 s) {
     localScale_ = s;
     touch(false);
