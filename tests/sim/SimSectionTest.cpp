@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -148,22 +149,29 @@ TEST(SimSection, TheRunEndsAsALossWhenTheCookieIsHitOrCaught) {
   }
 }
 
-TEST(SimSection, TheExpertPassesTheOpeningsTrickySectionsAtTheLevelsWhereTheyAreDrawn) {
-  // A first run draws its opening from the three easier pools, where the shield's band is narrow or
-  // fixed two above the cookie: hooks must cross where such a shield can meet them, and a hinged bar
-  // the shield knocks free must slow down rather than fly on with the cookie into its lane.
-  struct Case {
-    const char* section;
-    int level;
-  };
-  for (const Case& c : {Case{"veryEasy/hinge-swing", 6}, Case{"Easy/dart-crossfire", 2}, Case{"Easy/dart-hooks", 2}}) {
-    for (int seed = 1; seed <= 10; ++seed) {
+struct SectionAtLevel {
+  const char* section;
+  int level;
+};
+
+// The bot of `skill` passes each section, played alone at its level, in every one of `seeds` seeds.
+void expectEverySeedSurvives(const char* skill, std::initializer_list<SectionAtLevel> cases, int seeds) {
+  for (const SectionAtLevel& c : cases) {
+    for (int seed = 1; seed <= seeds; ++seed) {
       SectionRunResult r = playSection({"--section", c.section, "--level", std::to_string(c.level), "--seed",
-                                        std::to_string(seed), "--autoplay", "--autoplay-skill", "expert"});
+                                        std::to_string(seed), "--autoplay", "--autoplay-skill", skill});
       ASSERT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(r.summary["state"], "survived") << c.section << " at level " << c.level << ", seed " << seed;
     }
   }
+}
+
+TEST(SimSection, TheExpertPassesTheOpeningsTrickySectionsAtTheLevelsWhereTheyAreDrawn) {
+  // A first run draws its opening from the three easier pools, where the shield's band is narrow or
+  // fixed two above the cookie: hooks must cross where such a shield can meet them, and a hinged bar
+  // the shield knocks free must slow down rather than fly on with the cookie into its lane.
+  expectEverySeedSurvives("expert", {{"veryEasy/hinge-swing", 6}, {"Easy/dart-crossfire", 2}, {"Easy/dart-hooks", 2}},
+                          10);
 }
 
 TEST(SimSection, ASlowPlayerPassesTheFirstPoolsLaunchersAndSpikesAtEveryBandOfTheShield) {
@@ -171,19 +179,12 @@ TEST(SimSection, ASlowPlayerPassesTheFirstPoolsLaunchersAndSpikesAtEveryBandOfTh
   // half-second reaction to meet it above a shield held two or three over the cookie (levels 4-8), and
   // its gems must not draw a wide shield (level 17 on) far up while it fires; a creeping spike must not
   // reach the lane before the cookie has passed it, when the shield is off plowing elsewhere.
-  struct Case {
-    const char* section;
-    int level;
-  };
-  for (const Case& c : {Case{"veryEasy/spike-launcher", 6}, Case{"veryEasy/twin-launchers", 6},
-                        Case{"veryEasy/twin-launchers", 20}, Case{"veryEasy/mine-drift", 20}}) {
-    for (int seed = 1; seed <= 3; ++seed) {
-      SectionRunResult r = playSection({"--section", c.section, "--level", std::to_string(c.level), "--seed",
-                                        std::to_string(seed), "--autoplay", "--autoplay-skill", "novice"});
-      ASSERT_EQ(r.status, 0) << r.err;
-      EXPECT_EQ(r.summary["state"], "survived") << c.section << " at level " << c.level << ", seed " << seed;
-    }
-  }
+  expectEverySeedSurvives("novice",
+                          {{"veryEasy/spike-launcher", 6},
+                           {"veryEasy/twin-launchers", 6},
+                           {"veryEasy/twin-launchers", 20},
+                           {"veryEasy/mine-drift", 20}},
+                          3);
 }
 
 TEST(SimSection, AnUnknownSectionIsRefusedWithTheNamesClosestToIt) {
