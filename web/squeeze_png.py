@@ -4,7 +4,8 @@
 Flat art (few colours, hard shapes) is quantised to a palette of at most 256 colours by pngquant, which
 it takes with no visible change; an image that would lose too much that way (gradients, photographs)
 is kept exact instead. The rows are then stored unfiltered and deflated at zlib's best level where that
-is smaller, which it is for flat colours against the image writer's own compressor.
+is smaller, which it is for flat colours against the image writer's own compressor, and deflated once
+more by zopflipng, a tenth smaller again, where its image has exactly the same pixels.
 
     squeeze_png.py IN_DIR OUT_DIR
 """
@@ -13,6 +14,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import zlib
 
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -100,6 +102,55 @@ def squeeze(data):
     return out if len(out) < len(data) else data
 
 
+def pixels(data):
+    """Width, height and RGBA bytes of an 8-bit or palette PNG; None for one of another kind."""
+    header, palette, alpha, idat = None, b"", b"", bytearray()
+    for kind, body in chunks(data):
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"tRNS":
+            alpha = body
+        elif kind == b"IDAT":
+            idat += body
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", header)
+    if interlace or colour not in CHANNELS or (depth != 8 and colour != 3) or alpha and colour != 3:
+        return None
+    bits = depth * CHANNELS[colour]
+    stride = (width * bits + 7) // 8
+    raw = unfiltered(zlib.decompress(bytes(idat)), stride, max(1, bits // 8))
+    out = bytearray()
+    for y in range(height):
+        row = raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)]
+        if colour == 3:
+            per_byte = 8 // depth
+            for x in range(width):
+                index = (row[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)
+                out += palette[3 * index:3 * index + 3] + bytes([alpha[index] if index < len(alpha) else 255])
+        elif colour == 6:
+            out += row
+        else:
+            n = CHANNELS[colour]
+            for x in range(width):
+                p = row[n * x:n * x + n]
+                rgb = p[0:1] * 3 if colour in (0, 4) else p[0:3]
+                out += rgb + (p[1:2] if colour == 4 else b"\xff")
+    return width, height, bytes(out)
+
+
+def zopflified(data):
+    """The image deflated by zopflipng (rows unfiltered), or None when its pixels are not the same."""
+    with tempfile.TemporaryDirectory() as scratch:
+        source, target = pathlib.Path(scratch) / "in.png", pathlib.Path(scratch) / "out.png"
+        source.write_bytes(data)
+        subprocess.run(["zopflipng", "-y", "--filters=0", "--iterations=5", str(source), str(target)],
+                       check=True, capture_output=True)
+        out = target.read_bytes() if target.exists() else data
+    before = pixels(data)
+    return out if before is not None and pixels(out) == before else None
+
+
 def quantised(data):
     """The image as a palette of at most 256 colours, or None when it would lose too much."""
     run = subprocess.run(["pngquant", "--speed", "1", "--strip", "--quality", QUANTISE_QUALITY, "-"],
@@ -116,7 +167,9 @@ def smallest(data):
     palette = quantised(data)
     if palette is not None:
         candidates.append(squeeze(palette))
-    return min(candidates, key=len)
+    best = min(candidates, key=len)
+    again = zopflified(best)
+    return again if again is not None and len(again) < len(best) else best
 
 
 def main():

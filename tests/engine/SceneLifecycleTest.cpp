@@ -185,6 +185,34 @@ TEST_F(SceneTest, WorldTransformsComposeThroughParents) {
   EXPECT_NEAR(up.y, 0, 1e-5);
 }
 
+// The parent's cosine and sine are kept between reads: every way of turning it must show in its
+// child's world position at once, and a turn back must too.
+TEST_F(SceneTest, WorldPositionFollowsEveryTurnOfTheParent) {
+  TestContent content(R"({"objects": [{"name": "P", "children": [{"name": "C", "position": [1, 0]}]}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  Transform& p = engine.scene().find("P")->transform();
+  const Transform& c = engine.scene().find("C")->transform();
+  struct Case {
+    const char* what;
+    void (*turn)(Transform&);
+    float x, y;
+  } cases[] = {
+      {"setLocalRotation", [](Transform& t) { t.setLocalRotation(90); }, 0, 1},
+      {"rotate", [](Transform& t) { t.rotate(90); }, -1, 0},
+      {"setRotation", [](Transform& t) { t.setRotation(-90); }, 0, -1},
+      {"setLocalPose", [](Transform& t) { t.setLocalPose(Vec3(), 0); }, 1, 0},
+      {"back to -0", [](Transform& t) { t.setLocalRotation(-0.0f); }, 1, 0},
+      {"a full turn", [](Transform& t) { t.setLocalRotation(360); }, 1, 0},
+  };
+  for (const Case& k : cases) {
+    k.turn(p);
+    EXPECT_NEAR(c.position().x, k.x, 1e-5) << k.what;
+    EXPECT_NEAR(c.position().y, k.y, 1e-5) << k.what;
+    EXPECT_NEAR(p.inverseTransformPoint(c.position()).x, 1, 1e-5) << k.what;
+  }
+}
+
 TEST_F(SceneTest, FindingByTagAndKind) {
   TestContent content(R"({"objects": [
       {"name": "G1", "tag": "Gem"}, {"name": "H", "active": false, "tag": "Gem"},
@@ -197,6 +225,41 @@ TEST_F(SceneTest, FindingByTagAndKind) {
   EXPECT_EQ(all[1]->name(), "G2");
   EXPECT_EQ(engine.scene().findObjectOfType<Recorder>()->gameObject().name(), "G2");
   EXPECT_EQ(engine.scene().find("R/G2"), all[1]);
+}
+
+// Answers by tag are kept between lookups: each change that can move the answer must show at once.
+TEST_F(SceneTest, FindingByTagFollowsEveryChangeOfTheScene) {
+  TestContent content(R"({"objects": [{"name": "A", "tag": "Gem"}, {"name": "B", "tag": "Gem"},
+      {"name": "Box", "active": false}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  Scene& scene = engine.scene();
+  using Root = GameObject* (*)(Scene&, const char*);
+  Root root = [](Scene& s, const char* name) {
+    for (auto& r : s.roots())
+      if (r->name() == name) return r.get();
+    return static_cast<GameObject*>(nullptr);
+  };
+  struct Case {
+    const char* what;
+    void (*change)(Scene&, Root);
+    const char* found;
+  } cases[] = {
+      {"the first is hidden", [](Scene& s, Root r) { r(s, "A")->setActive(false); }, "B"},
+      {"it is shown again", [](Scene& s, Root r) { r(s, "A")->setActive(true); }, "A"},
+      {"it is retagged", [](Scene& s, Root r) { r(s, "A")->setTag("Stone"); }, "B"},
+      {"the other moves under a hidden box", [](Scene& s, Root r) { r(s, "B")->setParent(r(s, "Box")); }, "none"},
+      {"the box is shown", [](Scene& s, Root r) { r(s, "Box")->setActive(true); }, "B"},
+      {"the box is marked for destruction", [](Scene& s, Root r) { s.destroy(r(s, "Box")); }, "none"},
+      {"a new one arrives", [](Scene& s, Root) { s.create("C").setTag("Gem"); }, "C"},
+      {"the first is tagged again", [](Scene& s, Root r) { r(s, "A")->setTag("Gem"); }, "A"},
+  };
+  ASSERT_EQ(scene.findWithTag("Gem"), root(scene, "A"));
+  for (const Case& k : cases) {
+    k.change(scene, root);
+    GameObject* found = scene.findWithTag("Gem");
+    EXPECT_EQ(found ? found->name() : "none", k.found) << k.what;
+  }
 }
 
 TEST_F(SceneTest, SceneLoadIsDeferredAndRebuildsEverything) {

@@ -138,6 +138,49 @@ TEST_F(PhysicsContactTest, EnterFiresOncePerOverlapAndExitOnLeaving) {
   }
 }
 
+TEST_F(PhysicsContactTest, FullKinematicContactsLetSolidNonDynamicPairsCollideAsTheyMeet) {
+  enum class Asker { Nobody, Mover, Partner };
+  struct Row {
+    Kind partner;
+    Asker asker;
+  };
+  const Row rows[] = {{kStatic, Asker::Nobody},  {kStatic, Asker::Mover},     {kStatic, Asker::Partner},
+                      {kNone, Asker::Nobody},    {kNone, Asker::Mover},       {kKinematic, Asker::Nobody},
+                      {kKinematic, Asker::Mover}, {kKinematic, Asker::Partner}};
+  // A solid kinematic box crosses a solid resting one, leaves it, and comes back.
+  for (const Row& row : rows) {
+    SCOPED_TRACE(kindName(row.partner) + " partner, asked by " +
+                 (row.asker == Asker::Nobody ? "nobody" : row.asker == Asker::Mover ? "the mover" : "the partner"));
+    TestContent content(R"({"objects": []})", "", kNoGravity);
+    Engine engine(content.path());
+    engine.loadSceneNow(0);
+    GameObject& partner = physics_test::boxObject("Partner", row.partner, {0, 0});
+    partner.addComponent<ContactProbe>();
+    GameObject& mover = physics_test::boxObject("Mover", kKinematic, {-3, 0});
+    mover.addComponent<ContactProbe>();
+    auto* body = mover.getComponent<Rigidbody2D>();
+    if (row.asker == Asker::Mover) body->setUseFullKinematicContacts(true);
+    if (row.asker == Asker::Partner) partner.getComponent<Rigidbody2D>()->setUseFullKinematicContacts(true);
+    std::vector<std::string> seen;
+    auto run = [&](float vx, int steps) {
+      for (int i = 0; i < steps; ++i) {
+        body->movePosition(body->position() + Vec2{vx * 0.02f, 0});
+        engine.frame(0.02);
+        for (auto& s : takeLog()) seen.push_back(s);
+      }
+    };
+    run(5, 60);   // across: from x = −3 to x = 3
+    run(-5, 30);  // back to the middle
+    std::vector<std::string> once{"Partner collide Mover", "Mover collide Partner"};
+    std::vector<std::string> expected;
+    if (row.asker != Asker::Nobody)
+      for (int pass = 0; pass < 2; ++pass) expected.insert(expected.end(), once.begin(), once.end());
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+  }
+}
+
 TEST_F(PhysicsContactTest, ColliderCarriedByItsTransformCountsAsMoving) {
   // The cookie rides as a child of the climbing camera with no body of its own; section end markers
   // are resting triggers without bodies. Two resting ones that overlap say nothing.

@@ -172,17 +172,30 @@ test('the manifest installs a portrait, standalone Brivolt with its icons', asyn
   }
 });
 
-test('the whole site is at most 1.0 MB to download, gzipped, and its sounds and font are the small forms', async () => {
+test('the whole site is at most 1.0 MB to download, gzipped, and its sounds, font and content are the small forms', async () => {
   // The site's own report of it (gzip -9 of every file, as the build prints it).
   const report = execFileSync('python3', [path.join(repoRoot, 'web', 'build_site.py'), '--report', siteDir],
     { encoding: 'utf8' });
   const total = Number(report.match(/total\s+gzip\s+([\d,]+) B/)[1].replaceAll(',', ''));
   assert.ok(total <= 1_000_000, report);
 
-  // The packed files as the program mounts them (the list in brivolt.js).
-  const packed = [...readFileSync(path.join(siteDir, 'brivolt.js'), 'utf8').matchAll(/"filename":\s*"([^"]+)"/g)]
-    .map((m) => m[1]);
+  // The packed files as the program mounts them (the list in brivolt.js, with where each lies in brivolt.data).
+  const listing = [...readFileSync(path.join(siteDir, 'brivolt.js'), 'utf8')
+    .matchAll(/"filename":\s*"([^"]+)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g)]
+    .map((m) => ({ name: m[1], start: Number(m[2]), end: Number(m[3]) }));
+  const packed = listing.map((f) => f.name);
   assert.ok(packed.includes('/content/sounds/music.ogg'), packed.join(' '));
   assert.deepEqual(packed.filter((f) => f.endsWith('.ttf')), ['/baked/fonts/BrivoltRounded-Bold.ttf']);
   assert.ok(!packed.includes('/content/sounds/music.wav'));
+  // No art sources or notes; one licence, beside the font it goes with.
+  assert.deepEqual(packed.filter((f) => /\.(svg|md|txt)$/.test(f)), ['/baked/fonts/OFL.txt']);
+  // The content's JSON without the whitespace between its tokens, and reading as the source does.
+  const data = readFileSync(path.join(siteDir, 'brivolt.data'));
+  for (const name of ['/content/scenes/game.json', '/content/settings.json']) {
+    const file = listing.find((f) => f.name === name);
+    const text = data.subarray(file.start, file.end).toString('utf8');
+    assert.ok(!/^\s|\n/.test(text), `${name} keeps its whitespace`);
+    const source = readFileSync(path.join(repoRoot, name.slice(1)), 'utf8');
+    assert.deepEqual(JSON.parse(text), JSON.parse(source), name);
+  }
 });

@@ -97,8 +97,18 @@ void PhysicsWorld::writeBack() {
     if (r.body->IsAwake()) writePose(r);
   }
   // Parents first, so a child body keeps the world pose it was simulated at.
-  std::stable_sort(childBodies_.begin(), childBodies_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A handful, mostly of one depth: sorted in place (stably) without the buffer of std::stable_sort.
+  if (childBodies_.size() > 64) {
+    std::stable_sort(childBodies_.begin(), childBodies_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  } else {
+    for (size_t i = 1; i < childBodies_.size(); ++i) {
+      auto next = childBodies_[i];
+      size_t j = i;
+      for (; j > 0 && childBodies_[j - 1].first > next.first; --j) childBodies_[j] = childBodies_[j - 1];
+      childBodies_[j] = next;
+    }
+  }
   for (auto& [depth, r] : childBodies_) writePose(*r);
   // The poses just written are the bodies' own: they agree, unless game code writes again.
   noteAgreement();
@@ -114,10 +124,28 @@ bool fullKinematicContacts(const BodyRecord& kinematic, const ShapeRecord& other
 
 void PhysicsWorld::overlapPass() {
   contacts_.beginOverlapPass();
+  // The fixtures a kinematic body could meet here, and where they stand: every query below that
+  // has none of them near finds nothing, so it is left out.
+  kinematic_.clear();
+  meetingAny_.clear();
+  meetingSome_.clear();
   for (auto& rec : bodies_) {
     b2Body* body = rec->body;
-    if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+    if (body->GetType() == b2_kinematicBody) kinematic_.push_back(rec.get());
+    const bool asks = rec->rigidbody && rec->rigidbody->useFullKinematicContacts();
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      const b2AABB& box = f->GetAABB(0);
+      (asks || f->IsSensor() ? meetingAny_ : meetingSome_)
+          .push_back({fromB2(box.lowerBound), fromB2(box.upperBound), body});
+    }
+  }
+  for (BodyRecord* rec : kinematic_) {
+    b2Body* body = rec->body;
+    const bool asks = rec->rigidbody && rec->rigidbody->useFullKinematicContacts();
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      const b2AABB& box = f->GetAABB(0);
+      if (!mayMeetFixed(fromB2(box.lowerBound), fromB2(box.upperBound), body, asks || f->IsSensor())) continue;
       queryAabb(*world_, f->GetAABB(0), [&](b2Fixture* g) {
         b2Body* other = g->GetBody();
         if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D reports those
@@ -132,6 +160,25 @@ void PhysicsWorld::overlapPass() {
     }
   }
   contacts_.endOverlapPass();
+}
+
+// Whether a fixture of `body` in the box from `lower` to `upper` has a non-dynamic fixture of another
+// body near enough to overlap it: any of them when `withAny` (a trigger, or a body asking for full
+// kinematic contacts), else only those that meet any fixture. Box2D's overlap test needs the shapes
+// within a few epsilons of touching, and a fixture's box holds its shape where it stands, so boxes
+// kept a margin apart cannot overlap.
+bool PhysicsWorld::mayMeetFixed(Vec2 lower, Vec2 upper, const b2Body* body, bool withAny) const {
+  constexpr float kMargin = b2_aabbExtension;
+  lower = lower - Vec2{kMargin, kMargin};
+  upper = upper + Vec2{kMargin, kMargin};
+  auto near = [&](const std::vector<FixedFixture>& list) {
+    for (const FixedFixture& g : list)
+      if (g.lower.x <= upper.x && lower.x <= g.upper.x && g.lower.y <= upper.y && lower.y <= g.upper.y &&
+          g.body != body)
+        return true;
+    return false;
+  };
+  return near(meetingAny_) || (withAny && near(meetingSome_));
 }
 
 void PhysicsWorld::contactBegan(b2Contact* c) {

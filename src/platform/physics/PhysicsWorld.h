@@ -13,6 +13,7 @@
 
 class b2World;
 class b2Contact;
+class b2Body;
 
 namespace eng {
 
@@ -105,6 +106,7 @@ class PhysicsWorld {
   void writeBack();
   void noteAgreement();
   void overlapPass();
+  bool mayMeetFixed(Vec2 lower, Vec2 upper, const b2Body* body, bool withAny) const;
   bool describe(uint32_t id, ContactSide& side);
 
   const Scene* scene_;
@@ -118,6 +120,15 @@ class PhysicsWorld {
   std::vector<BodyRecord*> moving_;
   std::vector<std::pair<int, BodyRecord*>> childBodies_;
   std::vector<ShapeRecord*> rebuild_, reassign_;
+  // The overlap pass's view of the non-dynamic bodies, kept to reuse its storage.
+  struct FixedFixture {
+    Vec2 lower, upper;  // its box in Box2D's broad phase
+    const b2Body* body;
+  };
+  std::vector<BodyRecord*> kinematic_;
+  // Triggers and fixtures of bodies asking for full kinematic contacts, which meet any kinematic
+  // fixture, and the others, which meet only those.
+  std::vector<FixedFixture> meetingAny_, meetingSome_;
   ContactTracker contacts_;
   uint32_t nextShapeId_ = 0;
   bool jointsPending_ = false;

@@ -17,6 +17,11 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+void GameObject::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  if (scene_) scene_->noteLookupChange();
+}
+
 void GameObject::setLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;
@@ -33,6 +38,7 @@ void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  if (scene_) scene_->noteLookupChange();
   propagateActive(wasActive);
 }
 

@@ -215,6 +215,7 @@ void Scene::destroy(GameObject* object) {
   if (!object || object->pendingDestroy_ || object->scene_ != this) return;
   bool wasLive = object->activeInHierarchy();
   object->visit([](GameObject& o) { o.pendingDestroy_ = true; });
+  noteLookupChange();
   // Switched off at once: a destroyed object takes no further part in this frame.
   if (wasLive)
     object->visit([](GameObject& o) {
@@ -298,6 +299,15 @@ GameObject* Scene::find(std::string_view name) const {
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
+  // Asked for the same few tags (the cookie, the shield) several times a frame, while the answer
+  // changes only when objects come, go, move, show, hide or are retagged.
+  if (foundByTagStructure_ != structureVersion_ || foundByTagLookup_ != lookupVersion_) {
+    foundByTag_.clear();
+    foundByTagStructure_ = structureVersion_;
+    foundByTagLookup_ = lookupVersion_;
+  }
+  for (const FoundByTag& f : foundByTag_)
+    if (f.tag == tag) return f.object;
   GameObject* found = nullptr;
   for (auto& r : roots_) {
     r->visit([&](GameObject& o) {
@@ -305,6 +315,7 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
     });
     if (found) break;
   }
+  foundByTag_.push_back({std::string(tag), found});
   return found;
 }
 

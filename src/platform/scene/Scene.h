@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -61,6 +62,10 @@ class Scene {
     ++structureVersion_;
     noteInterfaceStructureChange();
   }
+  // Counts what can change an answer of finding beyond the tree's shape: objects shown or hidden,
+  // tags set, objects marked for destruction.
+  unsigned long lookupVersion() const { return lookupVersion_; }
+  void noteLookupChange() { ++lookupVersion_; }
   void noteInterfaceStructureChange() {
     ++interfaceStructureVersion_;
     ++interfaceVersion_;
@@ -91,6 +96,7 @@ class Scene {
 
   // Active objects only, in hierarchy order.
   GameObject* find(std::string_view name) const;
+  // The first found for a tag is kept until the answer can change (see lookupVersion).
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   template <class T>
@@ -183,7 +189,15 @@ class Scene {
   unsigned long interfaceStructureVersion_ = 0;
   unsigned long interfaceVersion_ = 0;
   unsigned long poseVersion_ = 0;
+  unsigned long lookupVersion_ = 0;
   mutable InterfaceLayoutState interfaceLayout_;
+  // findWithTag's answers (none included) as of one structure and lookup version.
+  struct FoundByTag {
+    std::string tag;
+    GameObject* object;
+  };
+  mutable std::vector<FoundByTag> foundByTag_;
+  mutable unsigned long foundByTagStructure_ = ~0ul, foundByTagLookup_ = ~0ul;
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // World values compose translation, rotation about z and scale down the parent chain.
 #include "platform/scene/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -10,8 +12,7 @@ namespace eng {
 namespace {
 Vec3 applyLocal(const Transform& t, Vec3 p) {
   Vec3 s = t.localScale();
-  float r = t.localRotation() * kDegToRad;
-  float c = std::cos(r), sn = std::sin(r);
+  const auto [c, sn] = t.localTurn();
   float x = p.x * s.x, y = p.y * s.y;
   Vec3 lp = t.localPosition();
   return {lp.x + c * x - sn * y, lp.y + sn * x + c * y, lp.z + p.z * s.z};
@@ -41,12 +42,26 @@ Vec3 Transform::transformPoint(Vec3 local) const {
   return local;
 }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  // Undo the chain from the root down.
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = owner_; o; o = o->parent()) chain.push_back(o);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) world = invertLocal((*it)->transform(), world);
-  return world;
+namespace {
+// Undoes the chain from the root down, with no list of it on the heap.
+Vec3 invertChain(const GameObject& o, Vec3 world) {
+  if (const GameObject* p = o.parent()) world = invertChain(*p, world);
+  return invertLocal(o.transform(), world);
+}
+}  // namespace
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return invertChain(*owner_, world); }
+
+Transform::Turn Transform::localTurn() const {
+  // Most objects keep their turn from one frame to the next: the cosine and sine are worked out
+  // again only when the angle changed (compared bit for bit, so -0 and 0 stay apart).
+  const auto bits = std::bit_cast<std::uint32_t>(localRotation_);
+  if (bits != turnOf_) {
+    const float r = localRotation_ * kDegToRad;
+    turn_ = {std::cos(r), std::sin(r)};
+    turnOf_ = bits;
+  }
+  return turn_;
 }
 
 Vec3 Transform::position() const {

@@ -1,5 +1,7 @@
 // Local position, rotation about z (degrees) and scale, with world values through the parent chain.
 #pragma once
+#include <cstdint>
+
 #include "platform/math/Vec.h"
 
 namespace eng {
@@ -55,6 +57,12 @@ class Transform {
   unsigned positionVersion() const { return positionVersion_; }
   GameObject& gameObject() const { return *owner_; }
 
+  // Cosine and sine of the local rotation, kept while it stays the same.
+  struct Turn {
+    float c = 1, s = 0;
+  };
+  Turn localTurn() const;
+
  private:
   friend class GameObject;
   void touch(bool moved = true);
@@ -64,6 +72,8 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   unsigned version_ = 0;
   unsigned positionVersion_ = 0;
+  mutable Turn turn_{};
+  mutable std::uint32_t turnOf_ = 0;  // bits of the angle turn_ is for: +0 degrees
 };
 
 }  // namespace eng

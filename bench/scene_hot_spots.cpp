@@ -1,0 +1,68 @@
+// The scene's own hot spots in a run, each on its own: world poses read and written through a chain
+// of parents, and the lookup of an object by its tag in a scene of a run's size.
+#include <benchmark/benchmark.h>
+
+#include "platform/Engine.h"
+#include "platform/EngineComponents.h"
+
+namespace {
+
+// A part three levels down a turned, scaled chain, as the parts of an obstacle sit in a section.
+struct Chain {
+  eng::Engine engine{BRIVOLT_CONTENT_DIR};
+  eng::GameObject* leaf = nullptr;
+  Chain() {
+    eng::GameObject* at = nullptr;
+    for (int i = 0; i < 3; ++i) {
+      at = &engine.scene().create("Link", at);
+      at->transform().setLocalPosition({1.5f, 2, 0});
+      at->transform().setLocalRotation(30.0f * static_cast<float>(i + 1));
+      at->transform().setLocalScale({1.2f, 1.2f, 1});
+    }
+    leaf = at;
+  }
+};
+
+// Read every frame by the physics write-back, the autoplayer's look and the camera's sweep.
+void BM_WorldPositionThroughParents(benchmark::State& state) {
+  eng::registerEngineComponents();
+  Chain chain;
+  for (auto _ : state) benchmark::DoNotOptimize(chain.leaf->transform().position());
+}
+BENCHMARK(BM_WorldPositionThroughParents);
+
+// Written by behaviours that move a part in world space.
+void BM_SetWorldPositionThroughParents(benchmark::State& state) {
+  eng::registerEngineComponents();
+  Chain chain;
+  float x = 0;
+  for (auto _ : state) {
+    chain.leaf->transform().setPosition({x, 3, 0});
+    x += 0.001f;
+  }
+}
+BENCHMARK(BM_SetWorldPositionThroughParents);
+
+// The cookie and the shield are looked up by tag several times a frame among ~160 objects; arg 1:
+// an object is shown or hidden between lookups, as on a frame where something changes.
+void BM_FindWithTag(benchmark::State& state) {
+  eng::registerEngineComponents();
+  eng::Engine engine(BRIVOLT_CONTENT_DIR);
+  eng::Scene& scene = engine.scene();
+  for (int i = 0; i < 20; ++i) {
+    eng::GameObject& section = scene.create("Section");
+    for (int k = 0; k < 7; ++k) scene.create("Part", &section).setTag("Obstacle");
+  }
+  scene.create("Cookie").setTag("Cookie");
+  eng::GameObject& blinking = *scene.roots().front();
+  const bool changing = state.range(0) != 0;
+  for (auto _ : state) {
+    if (changing) blinking.setActive(!blinking.activeSelf());
+    benchmark::DoNotOptimize(scene.findWithTag("Cookie"));
+  }
+}
+BENCHMARK(BM_FindWithTag)->Arg(0)->Arg(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
