@@ -14,6 +14,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+import squeeze_png
+
 PAGE_FILES = ["index.html", "page.js", "manifest.webmanifest"]
 PROGRAM_FILES = ["brivolt.js", "brivolt.wasm", "brivolt.data"]
 ICON_SIZES = [192, 512]
@@ -91,8 +93,10 @@ def main():
         icon = pathlib.Path(scratch) / "icon.svg"
         icon.write_text(icon_svg(args.icon))
         for size in ICON_SIZES:
-            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(out / f"icon-{size}.png"),
-                            str(icon)], check=True)
+            drawn = pathlib.Path(scratch) / f"icon-{size}.png"
+            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(drawn), str(icon)], check=True)
+            # Stored as small as the atlas pages: a palette where that loses nothing visible, deflated hard.
+            (out / drawn.name).write_bytes(squeeze_png.smallest(drawn.read_bytes()))
 
     files = sorted(p.name for p in out.iterdir())
     digest = hashlib.sha256()
