@@ -1,5 +1,6 @@
 // The physics world's own work around a step, in the shapes the game gives it: kinematic shots moved
-// by their transforms among resting walls and triggers (the overlap pass Box2D leaves to the engine).
+// by their transforms among resting walls and triggers (the overlap pass Box2D leaves to the engine),
+// and bodies on objects under parents that stay put (poses to and from bodies through parents).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -54,6 +55,35 @@ void BM_ShotsAcrossACourse(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShotsAcrossACourse)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+// N sections, each holding two kinematic bodies (mines on their arms) that stand still, while one
+// section is carried along every frame.
+void BM_BodiesUnderStillSections(benchmark::State& state) {
+  eng::registerEngineComponents();
+  eng::Engine engine(contentFolder());
+  engine.loadSceneNow(0);
+  std::vector<eng::GameObject*> sections;
+  for (int i = 0; i < state.range(0); ++i) {
+    eng::GameObject& section = engine.scene().create("Section");
+    section.transform().setPosition({0, static_cast<float>(i) * 3});
+    for (float x : {-1.5f, 1.5f}) {
+      eng::GameObject& arm = engine.scene().create("Arm", &section);
+      arm.transform().setLocalPosition({x, 0, 0});
+      eng::GameObject& mine = engine.scene().create("Mine", &arm);
+      mine.addComponent<eng::Rigidbody2D>()->setBodyType(eng::BodyType::Kinematic);
+      mine.addComponent<eng::CircleCollider2D>()->setRadius(0.3f);
+    }
+    sections.push_back(&section);
+  }
+  engine.frame(0.02);
+  float y = 0;
+  for (auto _ : state) {
+    y = y > 1 ? 0 : y + 0.01f;
+    sections.front()->transform().setPosition({0, y});
+    engine.frame(0.02);
+  }
+}
+BENCHMARK(BM_BodiesUnderStillSections)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -263,6 +264,54 @@ TEST_F(BodyMotionTest, PosesGoBackThroughParentTransformsAndChildCollidersRideTh
   Vec2 right = engine.scene().find("Section/Crate/Right")->transform().position().xy();
   EXPECT_TRUE(physics::overlapPoint(right) != nullptr);
   EXPECT_EQ(physics::overlapPoint(right)->attachedRigidbody(), body);
+}
+
+TEST_F(BodyMotionTest, ABodyUnderParentsGoesWhereverTheyAreMovedOrPlaced) {
+  // A kinematic body on an object two levels down, as an obstacle's blade under its section.
+  TestContent content(R"({"objects": []})", "", kNoGravity);
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  GameObject& section = eng::scene().create("Section");
+  GameObject& a = eng::scene().create("A", &section);
+  a.transform().setLocalPosition({0, 0, 0});
+  a.transform().setLocalPosition({-5, 0, 0});
+  GameObject& b = eng::scene().create("B");
+  b.transform().setLocalPosition({5, 0, 0});
+  GameObject& blade = physics_test::boxObject("Blade", BodyType::Kinematic, {0, 0});
+  blade.setParent(&a, false);
+  blade.transform().setLocalPosition({0, 1, 0});
+  auto* body = blade.getComponent<Rigidbody2D>();
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    Vec2 expected;
+    float degrees;
+  };
+  const Case cases[] = {
+      {"placed", [] {}, {-5, 1}, 0},
+      {"left alone", [] {}, {-5, 1}, 0},
+      {"the parent moved", [&] { a.transform().setLocalPosition({-4, 0, 0}); }, {-4, 1}, 0},
+      {"the grandparent moved", [&] { section.transform().setLocalPosition({0, 2, 0}); }, {-4, 3}, 0},
+      {"the grandparent turned", [&] { section.transform().setLocalRotation(90); }, {-1, -2}, 90},
+      {"moved to a parent written as often as its old chain",
+       [&] {
+         // Counting writes alone cannot tell the two places apart.
+         while (b.transform().version() + 1 < a.transform().version() + section.transform().version())
+           b.transform().setLocalPosition({5, 0, 0});
+         blade.setParent(&b, false);
+       },
+       {5, 1},
+       0},
+      {"left alone again", [] {}, {5, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.write();
+    engine.frame(0.02);
+    EXPECT_NEAR(body->position().x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(body->position().y, c.expected.y, 1e-4f);
+    EXPECT_NEAR(body->rotation(), c.degrees, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ void PhysicsWorld::makeBox2DBody(BodyRecord& r) {
   r.bodyPosition = r.objectPosition;
   r.bodyRadians = r.objectDegrees * kDegToRad;
   r.knownVersion = t.version();
+  noteChain(r);
   def.position = toB2(r.bodyPosition);
   def.angle = r.bodyRadians;
   def.enabled = bodyEnabled(r);
@@ -192,10 +193,12 @@ void PhysicsWorld::syncPose(BodyRecord& r) {
   const Transform& t = r.object->transform();
   unsigned version = t.version();
   bool fresh = std::exchange(r.fresh, false);
-  if (version == r.knownVersion && !r.object->parent()) return;
+  const bool root = !r.object->parent();
+  if (root ? version == r.knownVersion : chainAsKnown(r)) return;
   r.knownVersion = version;
   Vec2 p = t.position().xy();
   float deg = t.rotation();
+  if (!root) noteChain(r);
   if (p == r.objectPosition && deg == r.objectDegrees) return;
   r.objectPosition = p;
   r.objectDegrees = deg;
@@ -221,7 +224,13 @@ void PhysicsWorld::writePose(BodyRecord& r) {
   const bool root = !r.object->parent();
   bool bodySame = p == r.bodyPosition && angle == r.bodyRadians;
   if (bodySame && t.version() == r.knownVersion && root) return;
-  if (bodySame && !root && t.position().xy() == r.objectPosition && t.rotation() == r.objectDegrees) return;
+  if (bodySame && !root) {
+    if (chainAsKnown(r)) return;
+    if (t.position().xy() == r.objectPosition && t.rotation() == r.objectDegrees) {
+      noteChain(r);
+      return;
+    }
+  }
   r.bodyPosition = p;
   r.bodyRadians = angle;
   if (root) {
@@ -236,6 +245,7 @@ void PhysicsWorld::writePose(BodyRecord& r) {
     t.setRotation(angle * kRadToDeg);
     r.objectPosition = t.position().xy();
     r.objectDegrees = t.rotation();
+    noteChain(r);
   }
   r.knownVersion = t.version();
 }

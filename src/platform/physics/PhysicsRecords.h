@@ -28,6 +28,10 @@ struct BodyRecord {
   // The object's world pose and the body's pose as they were last made to agree, to tell when game
   // code moved the object and when the step moved the body.
   unsigned knownVersion = 0;
+  // For an object with parents: the sum of the chain's transform versions and the scene's structure
+  // version when objectPosition was last read from it. While both stay, so does the world pose.
+  unsigned knownChainVersion = 0;
+  unsigned long knownStructure = ~0ul;
   Vec2 objectPosition{};
   float objectDegrees = 0;
   Vec2 bodyPosition{};

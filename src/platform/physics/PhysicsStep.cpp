@@ -97,8 +97,18 @@ void PhysicsWorld::writeBack() {
     if (r.body->IsAwake()) writePose(r);
   }
   // Parents first, so a child body keeps the world pose it was simulated at.
-  std::stable_sort(childBodies_.begin(), childBodies_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A handful, mostly of one depth: sorted in place (stably) without the buffer of std::stable_sort.
+  if (childBodies_.size() > 64) {
+    std::stable_sort(childBodies_.begin(), childBodies_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  } else {
+    for (size_t i = 1; i < childBodies_.size(); ++i) {
+      auto next = childBodies_[i];
+      size_t j = i;
+      for (; j > 0 && childBodies_[j - 1].first > next.first; --j) childBodies_[j] = childBodies_[j - 1];
+      childBodies_[j] = next;
+    }
+  }
   for (auto& [depth, r] : childBodies_) writePose(*r);
   // The poses just written are the bodies' own: they agree, unless game code writes again.
   noteAgreement();

@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace eng::physics_parts {
 
@@ -31,6 +32,25 @@ inline uint64_t mix(uint64_t h, uint64_t v) {
 }
 
 inline ShapeRecord* shapeOf(b2Fixture* f) { return reinterpret_cast<ShapeRecord*>(f->GetUserData().pointer); }
+
+// Grows with every write to the transform of the object or of any of its parents.
+inline unsigned chainVersion(const GameObject& o) {
+  unsigned v = 0;
+  for (const GameObject* p = &o; p; p = p->parent()) v += p->transform().version();
+  return v;
+}
+
+// The world pose of the body's object is the one last read into the record: no transform of its
+// chain was written and no parent changed since.
+inline bool chainAsKnown(const BodyRecord& r) {
+  const Scene* scene = r.object->scene();
+  return scene && r.knownStructure == scene->structureVersion() && r.knownChainVersion == chainVersion(*r.object);
+}
+inline void noteChain(BodyRecord& r) {
+  const Scene* scene = r.object->scene();
+  r.knownStructure = scene ? scene->structureVersion() : ~0ul;
+  r.knownChainVersion = chainVersion(*r.object);
+}
 
 inline int depthOf(const GameObject& o) {
   int d = 0;
