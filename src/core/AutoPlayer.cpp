@@ -144,14 +144,13 @@ void AutoPlayer::beginFrame() {
     releasePending_ = false;
     releasedAt_ = now;
   }
-  const SimState run = describeRun();
-  const std::string& state = run.state;
+  const std::string state = runState();
   if (state != state_) {
     state_ = state;
     stateSince_ = now;
   }
   if (state == "running" || state == "intro") {
-    if (skill_ != Skill::Idle) play(parseInt(run.level));
+    if (skill_ != Skill::Idle) play(parseInt(levelShown()));
     return;
   }
   // Off the playfield the eyes start afresh: what was seen before a panel is not acted on after it.

@@ -11,8 +11,6 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "core/SceneHelpers.h"
-#include "core/SimProbe.h"
 #include "obstacles/ExplodeOnClick.h"
 #include "obstacles/enemy.h"
 #include "obstacles/followSc.h"
