@@ -1,9 +1,18 @@
 // The scene's own hot spots in a run, each on its own: world poses read and written through a chain
-// of parents, and the lookup of an object by its tag in a scene of a run's size.
+// of parents, the lookup of an object by its tag in a scene of a run's size, and the run's state read
+// off the scene of a game in play.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "core/AutoPlayer.h"
+#include "core/GameComponents.h"
+#include "core/SimProbe.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
+#include "platform/device/ScriptedRewardedVideos.h"
+#include "platform/render/Rendering.h"
+#include "platform/store/MemoryStore.h"
 
 namespace {
 
@@ -62,6 +71,40 @@ void BM_FindWithTag(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FindWithTag)->Arg(0)->Arg(1);
+
+// The game on the expert autoplayer, a minute into its first run.
+struct GameInPlay {
+  eng::MemoryStore store;
+  std::unique_ptr<eng::Engine> engine;
+  GameInPlay() {
+    game::registerGameComponents();
+    engine = std::make_unique<eng::Engine>(BRIVOLT_CONTENT_DIR, &store, 3);
+    engine->addSystemFirst<game::AutoPlayer>().configure(game::AutoPlayer::Skill::Expert, 3);
+    engine->addSystem<eng::ScriptedRewardedVideos>();
+    eng::installRendering(*engine, true);
+    engine->loadSceneNow(0);
+    for (int i = 0; i < 60 * 60; ++i) engine->frame(1.0 / 60);
+  }
+};
+
+// The state alone, as the autoplayer reads it every frame, against the whole description with its
+// labels copied (what it read before).
+void BM_RunState(benchmark::State& state) {
+  GameInPlay game;
+  state.SetLabel(game::runState());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(game::runState());
+    benchmark::DoNotOptimize(game::levelShown());
+  }
+}
+BENCHMARK(BM_RunState);
+
+void BM_DescribeRun(benchmark::State& state) {
+  GameInPlay game;
+  state.SetLabel(game::runState());
+  for (auto _ : state) benchmark::DoNotOptimize(game::describeRun());
+}
+BENCHMARK(BM_DescribeRun);
 
 }  // namespace
 

@@ -357,7 +357,7 @@ int run(const Options& opt) {
     }
     if (sectionRun && sectionRun->finished()) stop = true;
     if (opt.until.count("hit")) {
-      const std::string state = game::describeRun().state;
+      const std::string_view state = game::runState();
       if (state == "revive" || state == "burst") stop = true;
     }
   }

@@ -143,7 +143,7 @@ void AutoPlayer::beginFrame() {
     releasePending_ = false;
     releasedAt_ = now;
   }
-  const std::string state = describeRun().state;
+  const std::string state = runState();
   if (state != state_) {
     state_ = state;
     stateSince_ = now;

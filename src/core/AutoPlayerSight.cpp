@@ -360,7 +360,7 @@ Glimpse look(double now) {
   g.halfHeight = cam->halfHeight();
   g.screenWidth = std::max(1, eng::engine().screen().width);
   g.screenHeight = std::max(1, eng::engine().screen().height);
-  g.level = parseInt(describeRun().level);
+  g.level = parseInt(levelShown());
   if (eng::GameObject* cookie = firstWithTag("Cookie")) {
     g.cookieSeen = true;
     g.cookie = cookie->transform().position().xy();

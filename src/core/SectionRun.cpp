@@ -125,7 +125,7 @@ void SectionRun::lateUpdate(float) {
   const float y = cookie->transform().position().y;
   if (enteredAt_ < 0 && y >= origin_) enteredAt_ = eng::time().realtime();
 
-  const std::string state = describeRun().state;
+  const std::string_view state = runState();
   if (state == "revive" || state == "burst")
     finish(Outcome::Hit);
   else if (cookieCaught())

@@ -42,19 +42,29 @@ const char* stateOf(const GameManager& hub) {
 
 }  // namespace
 
-SimState describeRun() {
-  SimState s;
+const char* runState() {
   GameManager* hub = GameManager::gm.get();
-  if (!hub) {
-    s.state = "start";
-    return s;
-  }
-  s.state = stateOf(*hub);
+  if (!hub) return "start";
   // A section played alone also ends by passing it or by a hunter's catch.
   if (const SectionRun* run = eng::engine().system<SectionRun>()) {
-    if (run->outcome() == SectionRun::Outcome::Survived) s.state = "survived";
-    if (run->outcome() == SectionRun::Outcome::Caught) s.state = "caught";
+    if (run->outcome() == SectionRun::Outcome::Survived) return "survived";
+    if (run->outcome() == SectionRun::Outcome::Caught) return "caught";
   }
+  return stateOf(*hub);
+}
+
+std::string_view levelShown() {
+  GameManager* hub = GameManager::gm.get();
+  const LevelsManager* levels = hub ? hub->lm.get() : nullptr;
+  if (!levels) return "0";
+  return levels->lvlTxt ? std::string_view(levels->lvlTxt->text) : std::string_view();
+}
+
+SimState describeRun() {
+  SimState s;
+  s.state = runState();
+  GameManager* hub = GameManager::gm.get();
+  if (!hub) return s;
   if (const LevelsManager* levels = hub->lm.get()) {
     s.score = textOf(levels->score);
     s.level = textOf(levels->lvlTxt);

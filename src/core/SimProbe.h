@@ -1,6 +1,7 @@
 // What the headless runner reports about the run: its state and the in-run labels.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -14,6 +15,10 @@ struct SimState {
 };
 
 SimState describeRun();
+// What describeRun says of the state and the level label alone, with nothing copied: what the
+// autoplayer asks every frame.
+const char* runState();
+std::string_view levelShown();
 
 // The section the cookie is in and the one below it, by name ("" where there is none): where a whole
 // run ended, for whoever tunes the course. Read once at the end, not every frame.
