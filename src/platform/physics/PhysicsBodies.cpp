@@ -215,16 +215,29 @@ void PhysicsWorld::syncPose(BodyRecord& r) {
     wakeAround(r);
 }
 
-// The body's pose goes to its object (through any parents) when the step moved it.
-void PhysicsWorld::writePose(BodyRecord& r) {
-  const b2Transform& xf = r.body->GetTransform();
-  Vec2 p = fromB2(xf.p);
+// The body's pose goes to its root object when the step moved it. A root's world pose is its local
+// one: written as is, and known without reading it back.
+void PhysicsWorld::writeRootPose(BodyRecord& r) {
+  const b2Vec2& p = r.body->GetPosition();
+  const float angle = r.body->GetAngle();
+  Transform& t = r.object->transform();
+  if (p.x == r.bodyPosition.x && p.y == r.bodyPosition.y && angle == r.bodyRadians && t.version() == r.knownVersion)
+    return;
+  r.bodyPosition = fromB2(p);
+  r.bodyRadians = angle;
+  const float degrees = angle * kRadToDeg;
+  t.setLocalPose({p.x, p.y, t.localPosition().z}, degrees);
+  r.objectPosition = r.bodyPosition;
+  r.objectDegrees = degrees;
+  r.knownVersion = t.version();
+}
+
+// The body's pose goes to its object through the parents when the step moved it.
+void PhysicsWorld::writeChildPose(BodyRecord& r) {
+  Vec2 p = fromB2(r.body->GetPosition());
   float angle = r.body->GetAngle();
   Transform& t = r.object->transform();
-  const bool root = !r.object->parent();
-  bool bodySame = p == r.bodyPosition && angle == r.bodyRadians;
-  if (bodySame && t.version() == r.knownVersion && root) return;
-  if (bodySame && !root) {
+  if (p == r.bodyPosition && angle == r.bodyRadians) {
     if (chainAsKnown(r)) return;
     if (t.position().xy() == r.objectPosition && t.rotation() == r.objectDegrees) {
       noteChain(r);
@@ -233,20 +246,12 @@ void PhysicsWorld::writePose(BodyRecord& r) {
   }
   r.bodyPosition = p;
   r.bodyRadians = angle;
-  if (root) {
-    // A root's world pose is its local one: written as is, and known without reading it back.
-    const float degrees = angle * kRadToDeg;
-    t.setLocalPose({p.x, p.y, t.localPosition().z}, degrees);
-    r.objectPosition = p;
-    r.objectDegrees = degrees;
-  } else {
-    float z = t.position().z;
-    t.setPosition({p.x, p.y, z});
-    t.setRotation(angle * kRadToDeg);
-    r.objectPosition = t.position().xy();
-    r.objectDegrees = t.rotation();
-    noteChain(r);
-  }
+  float z = t.position().z;
+  t.setPosition({p.x, p.y, z});
+  t.setRotation(angle * kRadToDeg);
+  r.objectPosition = t.position().xy();
+  r.objectDegrees = t.rotation();
+  noteChain(r);
   r.knownVersion = t.version();
 }
 

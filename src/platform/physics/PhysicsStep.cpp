@@ -94,7 +94,7 @@ void PhysicsWorld::writeBack() {
       childBodies_.emplace_back(depthOf(*r.object), &r);
       continue;
     }
-    if (r.body->IsAwake()) writePose(r);
+    if (r.body->IsAwake()) writeRootPose(r);
   }
   // Parents first, so a child body keeps the world pose it was simulated at.
   // A handful, mostly of one depth: sorted in place (stably) without the buffer of std::stable_sort.
@@ -109,7 +109,7 @@ void PhysicsWorld::writeBack() {
       childBodies_[j] = next;
     }
   }
-  for (auto& [depth, r] : childBodies_) writePose(*r);
+  for (auto& [depth, r] : childBodies_) writeChildPose(*r);
   // The poses just written are the bodies' own: they agree, unless game code writes again.
   noteAgreement();
 }

@@ -87,7 +87,8 @@ class PhysicsWorld {
   void applyMass(BodyRecord& record);
   void syncPose(BodyRecord& record);
   void wakeAround(BodyRecord& record);
-  void writePose(BodyRecord& record);
+  void writeRootPose(BodyRecord& record);
+  void writeChildPose(BodyRecord& record);
 
   void refreshShape(ShapeRecord& shape);
   void unassign(ShapeRecord& shape, bool leavingWorld);
