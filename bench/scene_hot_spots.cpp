@@ -1,6 +1,6 @@
 // The scene's own hot spots in a run, each on its own: world poses read and written through a chain
-// of parents, the lookup of an object by its tag in a scene of a run's size, and the run's state read
-// off the scene of a game in play.
+// of parents, the lookup of an object by its tag in a scene of a run's size, and, on a game in play,
+// the run's state read off its scene and the camera's sweep for strays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "core/AutoPlayer.h"
 #include "core/GameComponents.h"
 #include "core/SimProbe.h"
+#include "core/StraySweep.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/device/ScriptedRewardedVideos.h"
@@ -105,6 +106,15 @@ void BM_DescribeRun(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(game::describeRun());
 }
 BENCHMARK(BM_DescribeRun);
+
+// The camera's look over the scene's roots for strays, every frame; the view here is wide enough that
+// nothing is swept, so every frame costs the same.
+void BM_StraySweep(benchmark::State& state) {
+  GameInPlay game;
+  game::StraySweep sweep;
+  for (auto _ : state) sweep.sweep({-1e6f, -1e6f}, {1e6f, 1e6f});
+}
+BENCHMARK(BM_StraySweep);
 
 }  // namespace
 

@@ -59,7 +59,9 @@ BENCHMARK(BM_AutoplayedFrame)->Unit(benchmark::kMicrosecond);
 // The autoplayer's glimpse of the course a minute into the run.
 void BM_LookAtTheCourse(benchmark::State& state) {
   PlayedGame game(60);
-  for (auto _ : state) benchmark::DoNotOptimize(game::look(game.engine->time().realtime()).things.size());
+  game::Eyes eyes;
+  const int level = std::stoi(game::describeRun().level);
+  for (auto _ : state) benchmark::DoNotOptimize(eyes.look(game.engine->time().realtime(), level).things.size());
 }
 BENCHMARK(BM_LookAtTheCourse)->Unit(benchmark::kMicrosecond);
 
@@ -72,9 +74,10 @@ void BM_ChooseAGoal(benchmark::State& state) {
   const size_t at = kSeen - 1 - static_cast<size_t>(limits.reactionSeconds / kFrame);
   // Played on until the glimpse acted on shows a few things (most of the climb shows one or two).
   std::deque<game::Glimpse> seen;
+  game::Eyes eyes;
   for (int i = 0; i < 3600 && (seen.size() < kSeen || seen[at].things.size() < 4); ++i) {
     game.frames(1);
-    seen.push_back(game::look(game.engine->time().realtime()));
+    seen.push_back(eyes.look(game.engine->time().realtime(), std::stoi(game::describeRun().level)));
     if (seen.size() > kSeen) seen.pop_front();
   }
   const game::Glimpse& g = seen[at];

@@ -43,8 +43,10 @@ else()
   target_link_options(brivolt_options INTERFACE -fexceptions)
 endif()
 
-# emcc runs its JavaScript optimiser under node, which finds Debian's acorn only through NODE_PATH.
-set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+# emcc runs its JavaScript optimiser under node, which finds Debian's acorn only through NODE_PATH; the
+# page's link also runs the closure compiler that scripts/web-deps installs into web/closure.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK
+             "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs EM_CLOSURE_COMPILER=${CMAKE_SOURCE_DIR}/web/closure/run")
 
 # Older Emscripten releases ship a C++ library without <coroutine> and std::bit_cast; the compat folder
 # supplies both.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/AutoPlayerPlan.h"
+#include "core/SceneHelpers.h"
 #include "core/SimProbe.h"
 #include "platform/ui/Ui.h"
 #include "shield/HandleMovement.h"
@@ -149,7 +150,7 @@ void AutoPlayer::beginFrame() {
     stateSince_ = now;
   }
   if (state == "running" || state == "intro") {
-    if (skill_ != Skill::Idle) play();
+    if (skill_ != Skill::Idle) play(parseInt(levelShown()));
     return;
   }
   // Off the playfield the eyes start afresh: what was seen before a panel is not acted on after it.
@@ -158,10 +159,10 @@ void AutoPlayer::beginFrame() {
   menus(state);
 }
 
-void AutoPlayer::play() {
+void AutoPlayer::play(int level) {
   const double now = eng::time().realtime();
   const Limits limits = limitsOf(skill_);
-  seen_.push_back(look(now));
+  seen_.push_back(eyes_.look(now, level));
   while (seen_.size() > 1 && seen_.front().time < now - limits.reactionSeconds - kMemory) seen_.pop_front();
   // It acts on the newest glimpse that is at least its reaction delay old.
   size_t at = seen_.size();

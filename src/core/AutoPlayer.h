@@ -56,7 +56,7 @@ class AutoPlayer : public eng::System {
   void tapControl(const std::string& op);
   void press();
   void letGo();
-  void play();
+  void play(int level);
   void forget();
 
   bool enabled_ = true;
@@ -73,6 +73,7 @@ class AutoPlayer : public eng::System {
   float grabOffset_ = 0;
 
   // What it has seen, newest last, and what it has made of it.
+  Eyes eyes_;
   std::deque<Glimpse> seen_;
   std::deque<Commanded> commanded_;
   std::set<const void*> tapped_;

@@ -133,11 +133,37 @@ Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing
   float near = thing.rotation;
   for (auto& [age, th] : past) angle.push_back(near = unwrapped(th->rotation, near));
 
+  // The glimpses of the stretch of `kRate` seconds ending at `end`, the k-th stretch back from now.
+  auto inStretch = [&](size_t i, double end) {
+    return past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6;
+  };
+  // Where in `past` each stretch lies: from its first glimpse to its last, so that a rate reads a few
+  // glimpses instead of the whole window (game time runs forwards, so nothing between lies outside).
+  struct Span {
+    size_t from = 0, to = 0;
+  };
+  Span spans[3];
+  for (int k = 0; k < 3; ++k) {
+    const double end = -kRate * k;
+    Span& span = spans[k];
+    for (size_t i = 0; i < past.size(); ++i)
+      if (inStretch(i, end)) {
+        if (span.to == 0) span.from = i;
+        span.to = i + 1;
+      }
+  }
+  auto spanOf = [&](double end) {
+    for (int k = 0; k < 3; ++k)
+      if (end == -kRate * k) return spans[k];
+    return Span{0, past.size()};
+  };
+
   // The rate of change of a quantity over the stretch of `kRate` seconds ending at `end`.
   auto rate = [&](auto get, double end) -> std::optional<double> {
     SlopeSums sums;
-    for (size_t i = 0; i < past.size(); ++i)
-      if (past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6) sums.add(past[i].first, get(i));
+    const Span span = spanOf(end);
+    for (size_t i = span.from; i < span.to; ++i)
+      if (inStretch(i, end)) sums.add(past[i].first, get(i));
     return sums.slope();
   };
   // A quantity the thing shows directly, as seen at about `end`.
@@ -173,8 +199,9 @@ Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing
       if (!seenRate) return k == 0;
       double sum = 0, lo = 1e9, hi = -1e9;
       int n = 0;
-      for (size_t i = 0; i < past.size(); ++i)
-        if (past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6) {
+      const Span span = spanOf(end);
+      for (size_t i = span.from; i < span.to; ++i)
+        if (inStretch(i, end)) {
           const double v = shown(i);
           sum += v;
           lo = std::min(lo, v);
@@ -302,10 +329,16 @@ Goal choose(const Situation& s) {
       const float gap = distance(course.pivot, g.cookie) - cookieV.length() * kHorizon - circle - g.cookieRadius;
       if (gap > 0.02f + 0.01f) continue;
     }
+    // A moment when the thing's centre is further from the cookie than its outline reaches (by more
+    // than the rounding of the turn of its parts) cannot be the touch: its parts are not looked at.
+    const float touch = th.reach() + g.cookieRadius + 0.02f;
     bool hit = false;
     for (float t = 0; t <= kHorizon && !hit; t += kStep) {
       const eng::Vec2 c = cookieAt(t);
       const eng::Vec2 position = course.positionAt(t);
+      const float rounding =
+          0.01f + 1e-5f * (std::fabs(c.x) + std::fabs(c.y) + std::fabs(position.x) + std::fabs(position.y));
+      if (distance(position, c) > touch + rounding) continue;
       const float rotation = course.rotationAt(t);
       for (size_t d = 0; d < th.shape.size(); ++d) {
         if (distance(th.discAt(th.shape[d], position, rotation), c) < th.shape[d].radius + g.cookieRadius + 0.02f) {

@@ -6,10 +6,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
 #include <typeinfo>
 
-#include "core/SceneHelpers.h"
-#include "core/SimProbe.h"
 #include "obstacles/ExplodeOnClick.h"
 #include "obstacles/enemy.h"
 #include "obstacles/followSc.h"
@@ -86,27 +87,6 @@ unsigned kindOf(const eng::Component* c) {
   return kindOfClass(c);
 }
 
-// An object's kinds, kept per object: found again only for an object not met before (its serial is
-// never reused) or one that has gained components since. Most of a look is spent here otherwise,
-// reaching every component of every object on the course.
-unsigned kindsOf(const eng::GameObject& o) {
-  struct Memo {
-    std::uint64_t serial = 0;
-    size_t components = 0;
-    unsigned kinds = 0;
-  };
-  constexpr int kBits = 11;
-  thread_local Memo memos[1u << kBits];
-  const auto address = reinterpret_cast<std::uintptr_t>(&o);
-  Memo& m = memos[(address * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
-  const size_t count = o.components().size();
-  if (m.serial == o.serial() && m.components == count) return m.kinds;
-  unsigned k = 0;
-  for (const auto& c : o.components()) k |= kindOf(c.get());
-  m = {o.serial(), count, k};
-  return k;
-}
-
 bool drawn(const eng::GameObject& o) {
   for (const auto& c : o.components())
     if (kindOf(c.get()) & kSprite) {
@@ -133,17 +113,16 @@ void addBox(std::vector<eng::Vec2>& centres, std::vector<float>& radii, const en
 
 // The outline of an object's colliders in world space, solid ones when it has any; whether it is
 // all circles about the object's position.
-bool outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::vector<float>& radii) {
+bool outlineOf(const eng::GameObject& o, std::span<eng::Collider2D* const> colliders, std::vector<eng::Vec2>& centres,
+               std::vector<float>& radii) {
   bool round = true;
   bool anySolid = false;
-  for (const auto& component : o.components())
-    if (auto* c = eng::fastCast<eng::Collider2D>(component.get()); c && c->enabled() && !c->isTrigger())
-      anySolid = true;
+  for (eng::Collider2D* c : colliders)
+    if (c->enabled() && !c->isTrigger()) anySolid = true;
   const eng::Transform& t = o.transform();
   const eng::Vec3 scale = t.lossyScale();
-  for (const auto& component : o.components()) {
-    auto* c = eng::fastCast<eng::Collider2D>(component.get());
-    if (!c || !c->enabled() || (anySolid && c->isTrigger())) continue;
+  for (eng::Collider2D* c : colliders) {
+    if (!c->enabled() || (anySolid && c->isTrigger())) continue;
     auto world = [&](eng::Vec2 local) { return t.transformPoint(eng::Vec3(local + c->offset())).xy(); };
     if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
       centres.push_back(world({0, 0}));
@@ -171,9 +150,16 @@ bool outlineOf(const eng::GameObject& o, std::vector<eng::Vec2>& centres, std::v
   return round;
 }
 
+// A tag compared in place: the look asks every object it passes for two or three of them.
+bool tagged(const eng::GameObject& o, std::string_view tag) {
+  const std::string& t = o.tag();
+  return t.size() == tag.size() && std::memcmp(t.data(), tag.data(), tag.size()) == 0;
+}
+
 struct Looker {
   Glimpse& g;
   eng::Vec2 viewLo, viewHi;
+  std::span<eng::Collider2D* const> colliders;  // of the entry being looked at
 
   bool onScreen(const SeenThing& t) const {
     for (const SeenDisc& d : t.shape) {
@@ -203,9 +189,7 @@ struct Looker {
   // larger factor at most), before the outline is worked out.
   bool farOffScreen(const eng::GameObject& o) const {
     float extent = 0;
-    for (const auto& component : o.components()) {
-      auto* c = eng::fastCast<eng::Collider2D>(component.get());
-      if (!c) continue;
+    for (eng::Collider2D* c : colliders) {
       // How far a piece's discs reach from its centre: a box's discs lie in it, each no wider than
       // its half diagonal.
       float e = 0;
@@ -246,10 +230,8 @@ struct Looker {
     if (!(kinds & (kWaker | kJet)) || o.pendingDestroy() || !drawnHere(o)) return;
     if (kinds & kWaker) {
       const eng::Transform& t = o.transform();
-      for (eng::Collider2D* c : o.getComponents<eng::Collider2D>()) {
+      for (eng::Collider2D* c : colliders) {
         if (!c->enabled() || !c->isTrigger()) continue;
-        std::vector<eng::Vec2> centres;
-        std::vector<float> radii;
         eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
         auto grow = [&](eng::Vec2 p, float r) {
           lo = {std::min(lo.x, p.x - r), std::min(lo.y, p.y - r)};
@@ -274,13 +256,14 @@ struct Looker {
     }
   }
 
-  void see(eng::GameObject& o) {
-    const unsigned kinds = kindsOf(o);
+  void see(const Eyes::Entry& e) {
+    eng::GameObject& o = *e.object;
+    const unsigned kinds = e.kinds;
     seeZones(o, kinds);
     const bool turret = kinds & kTurret;
     // A hunter goes for the cookie whatever it is tagged.
-    const bool threat = o.compareTag("Obstacle") || (kinds & kHunter);
-    const bool gem = o.compareTag("Gem");
+    const bool threat = tagged(o, "Obstacle") || (kinds & kHunter);
+    const bool gem = tagged(o, "Gem");
     const bool tappable = kinds & kTappable;
     if (!threat && !gem && !tappable && !turret) return;
     if (o.pendingDestroy() || farOffScreen(o)) return;
@@ -291,7 +274,7 @@ struct Looker {
     thread_local std::vector<float> radii;
     centres.clear();
     radii.clear();
-    const bool round = outlineOf(o, centres, radii);
+    const bool round = outlineOf(o, colliders, centres, radii);
     if (centres.empty() || clearlyOffScreen(centres, radii, o.transform().position().xy())) return;
     SeenThing t;
     t.round = round;
@@ -305,7 +288,7 @@ struct Looker {
     t.rotation = o.transform().rotation();
     for (size_t i = 0; i < centres.size(); ++i)
       t.shape.push_back({rotated(centres[i] - t.position, -t.rotation), radii[i]});
-    if (auto* body = o.getComponent<eng::Rigidbody2D>(); body && body->bodyType() == eng::BodyType::Dynamic) {
+    if (eng::Rigidbody2D* body = e.body; body && body->bodyType() == eng::BodyType::Dynamic) {
       t.ownMotion = true;
       t.velocity = body->velocity();
       t.spin = body->angularVelocity();
@@ -313,12 +296,6 @@ struct Looker {
     if (!onScreen(t)) return;
     g.byId[t.id] = g.things.size();
     g.things.push_back(std::move(t));
-  }
-
-  void walk(eng::GameObject& o) {
-    if (!o.activeSelf()) return;
-    see(o);
-    for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
   }
 };
 
@@ -349,7 +326,30 @@ eng::Vec2 Glimpse::toWorld(eng::Vec2 screen) const {
   return {camera.x + (screen.x - screenWidth * 0.5f) / ppu, camera.y - (screen.y - screenHeight * 0.5f) / ppu};
 }
 
-Glimpse look(double now) {
+void Eyes::reindex() {
+  index_.clear();
+  colliders_.clear();
+  auto add = [&](auto& self, eng::GameObject& o) -> void {
+    const size_t at = index_.size();
+    Entry e{&o, 0, 0, static_cast<std::uint32_t>(colliders_.size()), 0, nullptr};
+    for (const auto& component : o.components()) {
+      eng::Component* c = component.get();
+      e.kinds |= kindOf(c);
+      if (auto* collider = eng::fastCast<eng::Collider2D>(c)) colliders_.push_back(collider);
+      if (!e.body) e.body = eng::fastCast<eng::Rigidbody2D>(c);
+    }
+    e.colliderCount = static_cast<std::uint32_t>(colliders_.size()) - e.firstCollider;
+    index_.push_back(e);
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+    index_[at].end = static_cast<std::uint32_t>(index_.size());
+  };
+  for (auto& root : eng::scene().roots()) add(add, *root);
+  sceneSerial_ = eng::scene().serial();
+  structure_ = eng::scene().structureVersion();
+  indexed_ = true;
+}
+
+Glimpse Eyes::look(double now, int level) {
   Glimpse g;
   g.time = now;
   g.clock = eng::time().time();
@@ -360,8 +360,30 @@ Glimpse look(double now) {
   g.halfHeight = cam->halfHeight();
   g.screenWidth = std::max(1, eng::engine().screen().width);
   g.screenHeight = std::max(1, eng::engine().screen().height);
-  g.level = parseInt(levelShown());
-  if (eng::GameObject* cookie = firstWithTag("Cookie")) {
+  g.level = level;
+  if (!indexed_ || sceneSerial_ != eng::scene().serial() || structure_ != eng::scene().structureVersion()) reindex();
+  // The walk down the index passes the objects active in the hierarchy, in its order: the first
+  // cookie and shield among them are the ones a search by tag finds.
+  eng::GameObject* cookie = nullptr;
+  eng::GameObject* shield = nullptr;
+  Looker looker{
+      g, g.camera - eng::Vec2{g.halfWidth, g.halfHeight}, g.camera + eng::Vec2{g.halfWidth, g.halfHeight}, {}};
+  for (size_t i = 0; i < index_.size();) {
+    const Entry& e = index_[i];
+    eng::GameObject& o = *e.object;
+    if (!o.activeSelf()) {
+      i = e.end;
+      continue;
+    }
+    if (!o.pendingDestroy()) {
+      if (!cookie && tagged(o, "Cookie")) cookie = &o;
+      if (!shield && tagged(o, "handle")) shield = &o;
+    }
+    looker.colliders = {colliders_.data() + e.firstCollider, e.colliderCount};
+    looker.see(e);
+    ++i;
+  }
+  if (cookie) {
     g.cookieSeen = true;
     g.cookie = cookie->transform().position().xy();
     if (auto* ring = cookie->getComponent<eng::CircleCollider2D>()) {
@@ -369,7 +391,7 @@ Glimpse look(double now) {
       g.cookieRadius = ring->radius() * std::max(std::fabs(s.x), std::fabs(s.y));
     }
   }
-  if (eng::GameObject* shield = firstWithTag("handle")) {
+  if (shield) {
     g.shieldSeen = true;
     g.shield = shield->transform().position().xy();
     if (auto* box = shield->getComponent<eng::BoxCollider2D>()) {
@@ -377,8 +399,6 @@ Glimpse look(double now) {
       g.shieldHalf = {box->size().x * 0.5f * std::fabs(s.x), box->size().y * 0.5f * std::fabs(s.y)};
     }
   }
-  Looker looker{g, g.camera - eng::Vec2{g.halfWidth, g.halfHeight}, g.camera + eng::Vec2{g.halfWidth, g.halfHeight}};
-  for (auto& root : eng::scene().roots()) looker.walk(*root);
   return g;
 }
 

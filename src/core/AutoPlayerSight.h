@@ -2,11 +2,14 @@
 // person would see them — where they are, how big, which way they turn, and what kind of thing
 // each looks like. Nothing of any behaviour's inner state.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/math/Vec.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
@@ -70,7 +73,31 @@ struct Glimpse {
   eng::Vec2 toWorld(eng::Vec2 screen) const;
 };
 
-// Looks at the current scene.
-Glimpse look(double now);
+// The player's eyes on the current scene. The scene's tree is indexed once, in hierarchy order, and
+// the index kept while the tree keeps its shape (most frames): a look then runs down a flat list
+// instead of reaching every component of every object.
+class Eyes {
+ public:
+  // `level`: the in-run level label's number, as the player reads it.
+  Glimpse look(double now, int level);
+
+  // One object of the tree, with what its components say about it (fixed while the tree keeps its
+  // shape: components arrive only with a change of shape, and leave only with their object).
+  struct Entry {
+    eng::GameObject* object;
+    std::uint32_t end;  // one past the last of its descendants
+    unsigned kinds;
+    std::uint32_t firstCollider, colliderCount;  // its colliders in `colliders_`, in component order
+    eng::Rigidbody2D* body;                      // its first body, if any
+  };
+
+ private:
+  void reindex();
+
+  std::vector<Entry> index_;
+  std::vector<eng::Collider2D*> colliders_;
+  unsigned long sceneSerial_ = 0, structure_ = 0;
+  bool indexed_ = false;
+};
 
 }  // namespace game

@@ -20,14 +20,27 @@ StraySweep::Seen* StraySweep::lastSeen(const void* key, size_t& cursor) {
   return nullptr;
 }
 
+const std::vector<eng::GameObject*>& StraySweep::candidates() {
+  const eng::Scene& scene = eng::scene();
+  Candidates& c = candidates_;
+  if (c.serial == scene.serial() && c.structure == scene.structureVersion() && c.lookup == scene.lookupVersion())
+    return c.roots;
+  c.serial = scene.serial();
+  c.structure = scene.structureVersion();
+  c.lookup = scene.lookupVersion();
+  c.roots.clear();
+  for (auto& root : scene.roots())
+    if (root->compareTag("Obstacle") && root->getComponent<eng::Rigidbody2D>()) c.roots.push_back(root.get());
+  return c.roots;
+}
+
 void StraySweep::sweep(eng::Vec2 viewLo, eng::Vec2 viewHi) {
   next_.clear();
   size_t cursor = 0;
   const float centreX = (viewLo.x + viewHi.x) * 0.5f;
-  for (auto& root : eng::scene().roots()) {
-    eng::GameObject& o = *root;
-    if (o.pendingDestroy() || !o.activeSelf() || !o.compareTag("Obstacle") || !o.getComponent<eng::Rigidbody2D>())
-      continue;
+  for (eng::GameObject* candidate : candidates()) {
+    eng::GameObject& o = *candidate;
+    if (o.pendingDestroy() || !o.activeSelf()) continue;
     const eng::Vec2 at = o.transform().position().xy();
     const void* key = o.lifeToken().get();
     Seen* was = lastSeen(key, cursor);

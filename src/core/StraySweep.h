@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Vec.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
@@ -32,6 +33,13 @@ class StraySweep {
   // theirs from one sweep to the next, so the last sweep's list is read along with them.
   std::vector<Seen> last_, next_;
   Seen* lastSeen(const void* key, size_t& cursor);
+  // The roots tagged "Obstacle" with a body, in the roots' order, as of one state of the scene's
+  // tree and tags: most frames add or remove nothing, so the roots are not all looked over again.
+  struct Candidates {
+    unsigned long serial = 0, structure = ~0ul, lookup = ~0ul;
+    std::vector<eng::GameObject*> roots;
+  } candidates_;
+  const std::vector<eng::GameObject*>& candidates();
 };
 
 }  // namespace game

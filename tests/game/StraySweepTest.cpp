@@ -54,4 +54,31 @@ TEST(StraySweep, ObstaclesThatCanNeverComeBackAreDestroyedAndTheRestStay) {
   for (auto& part : sectionParts) EXPECT_TRUE(part) << "a part of the section far below";
 }
 
+// The sweep keeps its list of candidates between frames: a thing tagged an obstacle after it was
+// placed must be swept all the same, and an obstacle untagged before it sinks must stay.
+TEST(StraySweep, AThingTaggedAnObstacleLaterIsSweptAndOneUntaggedStays) {
+  Launch game;
+  game.play();
+  game.seconds(1);
+  eng::Camera* cam = eng::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const eng::Vec2 c = cam->transform().position().xy();
+  const eng::Vec3 farBelow(eng::Vec2{c.x, c.y - cam->halfHeight() - 60});
+  eng::Scene& scene = game.engine().scene();
+  const eng::GameObject& ball = game.engine().content().prototype("obstacles/fountain-ball");
+  ASSERT_EQ(ball.tag(), "Obstacle");
+  eng::Ref<eng::GameObject> later(&scene.instantiate(ball, farBelow, 0));
+  later->setTag("Untagged");
+  eng::Ref<eng::GameObject> untagged(&scene.instantiate(ball, eng::Vec3(c), 0));
+  game.seconds(0.25);
+  ASSERT_TRUE(later) << "not an obstacle yet";
+  ASSERT_TRUE(untagged) << "in view";
+  later->setTag("Obstacle");
+  untagged->setTag("Untagged");
+  untagged->transform().setPosition(farBelow);
+  game.seconds(0.25);
+  EXPECT_FALSE(later) << "tagged an obstacle while far below";
+  EXPECT_TRUE(untagged) << "no longer an obstacle when it sank";
+}
+
 }  // namespace

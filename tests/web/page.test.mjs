@@ -181,7 +181,7 @@ test('the whole site is at most 1.0 MB to download, gzipped, and its sounds, fon
 
   // The packed files as the program mounts them (the list in brivolt.js, with where each lies in brivolt.data).
   const listing = [...readFileSync(path.join(siteDir, 'brivolt.js'), 'utf8')
-    .matchAll(/"filename":\s*"([^"]+)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g)]
+    .matchAll(/"?filename"?:\s*"([^"]+)",\s*"?start"?:\s*(\d+),\s*"?end"?:\s*(\d+)/g)]
     .map((m) => ({ name: m[1], start: Number(m[2]), end: Number(m[3]) }));
   const packed = listing.map((f) => f.name);
   assert.ok(packed.includes('/content/sounds/music.ogg'), packed.join(' '));

@@ -8,11 +8,12 @@ class AnimationSystem : public System {
  public:
   explicit AnimationSystem(Engine& engine) : engine_(engine) {}
   void lateUpdate(float scaledDt) override {
-    Animator::advanceAll(engine_.scene(), scaledDt, engine_.time().unscaledDeltaTime());
+    Animator::advanceAll(engine_.scene(), scaledDt, engine_.time().unscaledDeltaTime(), walk_);
   }
 
  private:
   Engine& engine_;
+  std::vector<Animator*> walk_;
 };
 }  // namespace
 

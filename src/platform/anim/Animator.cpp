@@ -121,11 +121,11 @@ void Animator::advance(float dt) {
   if (reachedEnd && takeTransition(true)) applyPose();
 }
 
-void Animator::advanceAll(const Scene& scene, float scaledDt, float realDt) {
+void Animator::advanceAll(const Scene& scene, float scaledDt, float realDt, std::vector<Animator*>& walk) {
   // A copy: nothing here should attach animators, but a pose write must never invalidate the walk.
   // Advanced in the order they were attached.
-  std::vector<Animator*> list = scene.attached<Animator>();
-  for (Animator* a : list)
+  walk = scene.attached<Animator>();
+  for (Animator* a : walk)
     if (a->isLive()) a->advance(a->unscaled ? realDt : scaledDt);
 }
 

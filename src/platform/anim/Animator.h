@@ -70,8 +70,9 @@ class Animator : public Component {
   AnimatorController& editController();
   void shareController(const Animator& other) { controller_ = other.controller_; }
 
-  // Advances every live animator of `scene` by scaled or real time as each asks.
-  static void advanceAll(const Scene& scene, float scaledDt, float realDt);
+  // Advances every live animator of `scene` by scaled or real time as each asks; `walk` holds the
+  // list walked (the caller keeps it from frame to frame, so no list is made each frame).
+  static void advanceAll(const Scene& scene, float scaledDt, float realDt, std::vector<Animator*>& walk);
 
  protected:
   void onAttach() override;

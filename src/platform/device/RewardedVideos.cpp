@@ -40,6 +40,8 @@ void RewardedVideos::postFinished(const std::string& placement, ShowResult resul
 }
 
 void RewardedVideos::beginFrame() {
+  // Most frames have nothing to deliver (an empty deque still costs an allocation to make).
+  if (queue_.empty()) return;
   // A callback may post further events (a listener loading again); those wait for the next frame.
   std::deque<Event> now;
   now.swap(queue_);

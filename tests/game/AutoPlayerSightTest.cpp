@@ -1,0 +1,119 @@
+// The autoplay player's eyes on the real game: eyes that keep their index of the scene from frame
+// to frame see exactly what eyes looking for the first time see, while the course changes shape
+// and things are hidden, shown, untagged and destroyed between two looks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/AutoPlayer.h"
+#include "core/AutoPlayerSight.h"
+#include "core/SimProbe.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Sprite.h"
+#include "support/Launch.h"
+
+using testing_support::Launch;
+
+namespace {
+
+std::unique_ptr<Launch> played(uint64_t seed) {
+  auto player = [&](eng::Engine& engine) {
+    engine.addSystemFirst<game::AutoPlayer>().configure(game::AutoPlayer::Skill::Expert, seed);
+  };
+  return std::make_unique<Launch>(testing_support::Stored{.ints = {{"gamesplay", 4}}},
+                                  testing_support::LaunchOptions{.seed = seed, .firstSystems = player});
+}
+
+int levelShown() { return std::stoi(game::describeRun().level); }
+
+// Two glimpses of one moment, field by field.
+void expectSame(const game::Glimpse& kept, const game::Glimpse& fresh) {
+  EXPECT_EQ(kept.cookieSeen, fresh.cookieSeen);
+  EXPECT_EQ(kept.cookie, fresh.cookie);
+  EXPECT_EQ(kept.cookieRadius, fresh.cookieRadius);
+  EXPECT_EQ(kept.shieldSeen, fresh.shieldSeen);
+  EXPECT_EQ(kept.shield, fresh.shield);
+  EXPECT_EQ(kept.shieldHalf, fresh.shieldHalf);
+  ASSERT_EQ(kept.things.size(), fresh.things.size());
+  for (size_t i = 0; i < kept.things.size(); ++i) {
+    const game::SeenThing &a = kept.things[i], &b = fresh.things[i];
+    EXPECT_EQ(a.id, b.id);
+    EXPECT_EQ(a.threat, b.threat);
+    EXPECT_EQ(a.gem, b.gem);
+    EXPECT_EQ(a.tappable, b.tappable);
+    EXPECT_EQ(a.turret, b.turret);
+    EXPECT_EQ(a.position, b.position);
+    EXPECT_EQ(a.rotation, b.rotation);
+    EXPECT_EQ(a.round, b.round);
+    EXPECT_EQ(a.ownMotion, b.ownMotion);
+    EXPECT_EQ(a.velocity, b.velocity);
+    ASSERT_EQ(a.shape.size(), b.shape.size());
+    for (size_t d = 0; d < a.shape.size(); ++d) {
+      EXPECT_EQ(a.shape[d].at, b.shape[d].at);
+      EXPECT_EQ(a.shape[d].radius, b.shape[d].radius);
+    }
+  }
+  ASSERT_EQ(kept.zones.size(), fresh.zones.size());
+  for (size_t i = 0; i < kept.zones.size(); ++i) {
+    EXPECT_EQ(kept.zones[i].lo, fresh.zones[i].lo);
+    EXPECT_EQ(kept.zones[i].hi, fresh.zones[i].hi);
+  }
+}
+
+TEST(AutoPlayerSight, KeptEyesSeeWhatFreshEyesSeeThroughAPlayedRun) {
+  for (uint64_t seed : {1u, 3u}) {
+    SCOPED_TRACE(seed);
+    auto game = played(seed);
+    game::Eyes kept;
+    size_t seenThings = 0;
+    for (int i = 0; i < 45 / Launch::kFrame; ++i) {
+      game->frames(1);
+      if (game::describeRun().state != "running") continue;
+      const double now = game->engine().time().realtime();
+      const game::Glimpse a = kept.look(now, levelShown());
+      const game::Glimpse b = game::Eyes{}.look(now, levelShown());
+      seenThings += a.things.size();
+      ASSERT_NO_FATAL_FAILURE(expectSame(a, b)) << "frame " << i;
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(seenThings, 100u) << "the run showed too little to compare";
+  }
+}
+
+TEST(AutoPlayerSight, KeptEyesFollowAThingHiddenShownUntaggedAndDestroyed) {
+  auto game = played(2);
+  for (int i = 0; i < 20 / Launch::kFrame && game::describeRun().state != "running"; ++i) game->frames(1);
+  ASSERT_EQ(game::describeRun().state, "running");
+  eng::GameObject& ball = game->engine().scene().create("Ball");
+  ball.setTag("Obstacle");
+  ball.addComponent<eng::SpriteRenderer>()->size = {0.5f, 0.5f};
+  ball.addComponent<eng::CircleCollider2D>()->setRadius(0.25f);
+  ball.transform().setPosition(game->cookie().transform().position() + eng::Vec3{1, 3, 0});
+  const void* id = ball.lifeToken().get();
+  game::Eyes kept;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool seen;
+  };
+  const Step steps[] = {
+      {"placed", [] {}, true},
+      {"hidden", [&] { ball.setActive(false); }, false},
+      {"shown", [&] { ball.setActive(true); }, true},
+      {"untagged", [&] { ball.setTag("Untagged"); }, false},
+      {"tagged again", [&] { ball.setTag("Obstacle"); }, true},
+      {"destroyed", [&] { game->engine().scene().destroy(&ball); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    game->frames(1);
+    const double now = game->engine().time().realtime();
+    const game::Glimpse a = kept.look(now, levelShown());
+    expectSame(a, game::Eyes{}.look(now, levelShown()));
+    EXPECT_EQ(a.find(id) != nullptr, step.seen);
+  }
+}
+
+}  // namespace
