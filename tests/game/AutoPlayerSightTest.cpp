@@ -124,8 +124,8 @@ TEST(AutoPlayerSight, GlimpsesKeepTheirOrderAsTheRingWrapsAndGrows) {
   struct Case {
     const char* pattern;  // '+' a new glimpse, '-' the oldest dropped, 'c' all forgotten
   };
-  for (const Case& c : {Case{"+++--+++++-+-+-++++++"}, Case{"++-++-++-++-+++++++--"}, Case{"+++c++-+++-c+"},
-                        Case{"+-+-+-+-++++"}}) {
+  for (const Case& c :
+       {Case{"+++--+++++-+-+-++++++"}, Case{"++-++-++-++-+++++++--"}, Case{"+++c++-+++-c+"}, Case{"+-+-+-+-++++"}}) {
     SCOPED_TRACE(c.pattern);
     game::Glimpses ring;
     std::deque<double> expected;
