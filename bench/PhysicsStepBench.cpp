@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchContent.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/physics/Physics.h"
@@ -52,13 +52,8 @@ const Wall kWalls[] = {{{0, -kArenaHalf}, {2 * kArenaHalf, 1}},
                        {{kArenaHalf, 0}, {1, 2 * kArenaHalf}}};
 
 std::filesystem::path contentFolder() {
-  static std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / "brivolt-physics-bench";
-    std::filesystem::create_directories(d / "scenes");
-    std::ofstream(d / "settings.json") << R"({"scenes": ["scenes/a.json"], "fixedStep": 0.02, "gravity": 0})";
-    std::ofstream(d / "scenes/a.json") << R"({"sleeping": false, "objects": []})";
-    return d;
-  }();
+  static std::filesystem::path dir =
+      bench::emptySceneContent("brivolt-physics-bench", R"({"sleeping": false, "objects": []})");
   return dir;
 }
 

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "BenchContent.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/physics/Physics.h"
@@ -14,13 +14,7 @@
 namespace {
 
 std::filesystem::path contentFolder() {
-  static std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / "brivolt-physics-hot-spots";
-    std::filesystem::create_directories(d / "scenes");
-    std::ofstream(d / "settings.json") << R"({"scenes": ["scenes/a.json"], "fixedStep": 0.02, "gravity": 0})";
-    std::ofstream(d / "scenes/a.json") << R"({"objects": []})";
-    return d;
-  }();
+  static std::filesystem::path dir = bench::emptySceneContent("brivolt-physics-hot-spots", R"({"objects": []})");
   return dir;
 }
 

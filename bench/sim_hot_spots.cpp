@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -65,6 +64,15 @@ void BM_LookAtTheCourse(benchmark::State& state) {
 }
 BENCHMARK(BM_LookAtTheCourse)->Unit(benchmark::kMicrosecond);
 
+// The same glimpse by eyes that have not looked yet, as after any change of the tree's shape (a
+// shot fired, a section placed: about one frame in twenty): the scene is indexed again first.
+void BM_LookAfterTheTreeChanged(benchmark::State& state) {
+  PlayedGame game(60);
+  const int level = std::stoi(game::describeRun().level);
+  for (auto _ : state) benchmark::DoNotOptimize(game::Eyes{}.look(game.engine->time().realtime(), level).things.size());
+}
+BENCHMARK(BM_LookAfterTheTreeChanged)->Unit(benchmark::kMicrosecond);
+
 // The expert's choice of goal a minute or so into the run, from the last second of glimpses, acting on the
 // one its reaction delay old: every thing's course judged from the glimpses before.
 void BM_ChooseAGoal(benchmark::State& state) {
@@ -73,15 +81,15 @@ void BM_ChooseAGoal(benchmark::State& state) {
   constexpr size_t kSeen = 60;
   const size_t at = kSeen - 1 - static_cast<size_t>(limits.reactionSeconds / kFrame);
   // Played on until the glimpse acted on shows a few things (most of the climb shows one or two).
-  std::deque<game::Glimpse> seen;
+  game::Glimpses seen;
   game::Eyes eyes;
   for (int i = 0; i < 3600 && (seen.size() < kSeen || seen[at].things.size() < 4); ++i) {
     game.frames(1);
-    seen.push_back(eyes.look(game.engine->time().realtime(), std::stoi(game::describeRun().level)));
+    eyes.look(seen.push(), game.engine->time().realtime(), std::stoi(game::describeRun().level));
     if (seen.size() > kSeen) seen.pop_front();
   }
   const game::Glimpse& g = seen[at];
-  const std::set<const void*> tapped;
+  const std::set<std::uint64_t> tapped;
   const game::Situation situation{seen,
                                   at,
                                   static_cast<float>(seen.back().time - g.time),
@@ -91,7 +99,7 @@ void BM_ChooseAGoal(benchmark::State& state) {
                                   0,
                                   true,
                                   tapped,
-                                  nullptr,
+                                  0,
                                   0};
   state.counters["things"] = static_cast<double>(g.things.size());
   state.counters["level"] = std::stoi(game::describeRun().level);

@@ -60,13 +60,15 @@ def main():
     parser.add_argument("--icon", help="the game's art the icons are drawn from (SVG)")
     parser.add_argument("--font", help="the game's interface font (TTF), which the page uses too; its licence "
                                        "file, when beside it, goes with it")
+    parser.add_argument("--font-mount", help="where the game reads that font in its file system: the page "
+                                             "puts its own copy there, so the font is downloaded once")
     parser.add_argument("--out", help="site folder to fill")
     args = parser.parse_args()
     if args.report:
         report_sizes(pathlib.Path(args.report))
         return
-    if not (args.page and args.program and args.icon and args.font and args.out):
-        parser.error("--page, --program, --icon, --font and --out are needed to assemble a site")
+    if not (args.page and args.program and args.icon and args.font and args.font_mount and args.out):
+        parser.error("--page, --program, --icon, --font, --font-mount and --out are needed to assemble a site")
 
     page = pathlib.Path(args.page)
     program = pathlib.Path(args.program)
@@ -81,7 +83,7 @@ def main():
     shutil.copyfile(font, out / PAGE_FONT)
     if (font.parent / "OFL.txt").exists():
         shutil.copyfile(font.parent / "OFL.txt", out / "page-font-OFL.txt")
-    loaded = []
+    loaded = [PAGE_FONT]
     for name in PROGRAM_FILES:
         if (program / name).exists():
             shutil.copyfile(program / name, out / name)
@@ -107,6 +109,7 @@ def main():
     listing = {
         "version": version,
         "load": loaded,
+        "mount": {PAGE_FONT: args.font_mount},
         "files": {name: (out / name).stat().st_size for name in files},
     }
     (out / "files.json").write_text(json.dumps(listing, indent=1) + "\n")

@@ -198,11 +198,23 @@
     }));
     setProgress(1, 'Starting…');
 
+    // Files of the page the game reads too (its interface font): put into its file system before main().
+    const mounts = listing.mount || {};
+    const mountPageFiles = () => {
+      for (const [name, where] of Object.entries(mounts)) {
+        const slash = where.lastIndexOf('/');
+        Module.FS_createPath('/', where.slice(1, slash), true, true);
+        Module.FS_createDataFile(where.slice(0, slash), where.slice(slash + 1), new Uint8Array(loadedFiles[name]),
+          true, false, false);
+      }
+    };
+
     window.Module = {
       canvas: canvas,
       wasmBinary: loadedFiles['brivolt.wasm'],
       // The packed content was fetched above; the program takes it from here instead of fetching again.
       getPreloadedPackage: (name) => loadedFiles[name.split('/').pop()] || null,
+      preRun: [mountPageFiles],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => fail('The game stopped: ' + what),

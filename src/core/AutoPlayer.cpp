@@ -51,13 +51,12 @@ void AutoPlayer::forget() {
   seen_.clear();
   commanded_.clear();
   shieldKnown_ = false;
-  goalId_ = nullptr;
+  goalId_ = 0;
 }
 
 void AutoPlayer::sceneUnloading() {
   forget();
   tapped_.clear();
-  tappedPins_.clear();
   held_ = false;
   releasePending_ = false;
   state_.clear();
@@ -162,7 +161,7 @@ void AutoPlayer::beginFrame() {
 void AutoPlayer::play(int level) {
   const double now = eng::time().realtime();
   const Limits limits = limitsOf(skill_);
-  seen_.push_back(eyes_.look(now, level));
+  eyes_.look(seen_.push(), now, level);
   while (seen_.size() > 1 && seen_.front().time < now - limits.reactionSeconds - kMemory) seen_.pop_front();
   // It acts on the newest glimpse that is at least its reaction delay old.
   size_t at = seen_.size();
@@ -220,17 +219,14 @@ void AutoPlayer::play(int level) {
                       goalId_,
                       hoverX_};
   const Goal goal = choose(situation);
-  if (goal.id != goalId_ || goal.id == nullptr) {
+  if (goal.id != goalId_ || goal.id == 0) {
     if (goal.id != goalId_) aimError_ = random_.range(-kAimError, kAimError);
-    if (goal.kind == Goal::Kind::Hover && goalId_ != nullptr) hoverX_ = random_.range(-kHoverSpread, kHoverSpread);
+    if (goal.kind == Goal::Kind::Hover && goalId_ != 0) hoverX_ = random_.range(-kHoverSpread, kHoverSpread);
   }
   goalId_ = goal.id;
 
   if (goal.kind == Goal::Kind::Tap) {
-    if (tapAt(toScreen(goal.at))) {
-      tapped_.insert(goal.id);
-      if (const SeenThing* t = g.find(goal.id)) tappedPins_.push_back(t->pin);
-    }
+    if (tapAt(toScreen(goal.at))) tapped_.insert(goal.id);
     return;
   }
   if (!held_) {

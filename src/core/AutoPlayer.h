@@ -74,13 +74,12 @@ class AutoPlayer : public eng::System {
 
   // What it has seen, newest last, and what it has made of it.
   Eyes eyes_;
-  std::deque<Glimpse> seen_;
+  Glimpses seen_;
   std::deque<Commanded> commanded_;
-  std::set<const void*> tapped_;
-  std::deque<std::shared_ptr<eng::LifeToken>> tappedPins_;
+  std::set<std::uint64_t> tapped_;
   bool shieldKnown_ = false;
   eng::Vec2 shield_{};  // relative to the cookie
-  const void* goalId_ = nullptr;
+  std::uint64_t goalId_ = 0;
   float aimError_ = 0;
   float hoverX_ = 0;
 

@@ -80,7 +80,7 @@ float unwrapped(float angle, float near) {
 }
 
 // The cookie's own motion: it rides with the camera.
-eng::Vec2 cookieVelocity(const std::deque<Glimpse>& seen, size_t at) {
+eng::Vec2 cookieVelocity(const Glimpses& seen, size_t at) {
   SlopeSums x, y;
   for (size_t i = at + 1; i-- > 0;) {
     if (seen[at].clock - seen[i].clock > kWindow) break;
@@ -118,17 +118,24 @@ bool onShield(const Glimpse& g, const SeenThing& th) {
 
 }  // namespace
 
-Foresight::Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing& thing) : thing_(&thing) {
+Foresight::Foresight(const Glimpses& seen, size_t at, const SeenThing& thing) : thing_(&thing) {
   // The thing as seen over the window, newest first, with game time relative to now.
   // Scratch kept from thing to thing: the player judges dozens of things every frame.
   thread_local std::vector<std::pair<double, const SeenThing*>> past;
   thread_local std::vector<double> angle;
   past.clear();
   angle.clear();
+  // A thing keeps its place among the things from one glimpse to the next, mostly: each glimpse is
+  // searched first where the one after it had it.
+  size_t where = 0;
   for (size_t i = at + 1; i-- > 0;) {
-    const double age = seen[i].clock - seen[at].clock;
+    const Glimpse& g = seen[i];
+    const double age = g.clock - seen[at].clock;
     if (age < -kWindow) break;
-    if (const SeenThing* th = seen[i].find(thing.id)) past.emplace_back(age, th);
+    if (const SeenThing* th = g.find(thing.id, where)) {
+      past.emplace_back(age, th);
+      where = static_cast<size_t>(th - g.things.data());
+    }
   }
   float near = thing.rotation;
   for (auto& [age, th] : past) angle.push_back(near = unwrapped(th->rotation, near));
@@ -572,7 +579,7 @@ Goal choose(const Situation& s) {
   // out of.
   eng::Vec2 wait{nearestAllowed(std::clamp(s.hoverX, xmin, xmax)), std::clamp(2.5f, band.low, band.high)};
   if (!pathClear(wait) && pathClear({wait.x, s.shield.y})) wait.y = s.shield.y;
-  return {Goal::Kind::Hover, wait, nullptr};
+  return {Goal::Kind::Hover, wait, 0};
 }
 
 }  // namespace game

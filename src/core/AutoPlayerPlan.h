@@ -1,7 +1,7 @@
 // The autoplay player's judgement: how the things it has seen are moving, which of them will reach
 // the cookie, and where the shield (or a tap) has to be to stop them.
 #pragma once
-#include <deque>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace game {
 // spinning thing, or a swinging one, as a pendulum), or a flight with steady acceleration.
 class Foresight {
  public:
-  Foresight(const std::deque<Glimpse>& seen, size_t at, const SeenThing& thing);
+  Foresight(const Glimpses& seen, size_t at, const SeenThing& thing);
   eng::Vec2 positionAt(float t) const;
   float rotationAt(float t) const;
   eng::Vec2 discAt(size_t disc, float t) const;
@@ -31,7 +31,7 @@ class Foresight {
 };
 
 struct Situation {
-  const std::deque<Glimpse>& seen;
+  const Glimpses& seen;
   size_t at;         // the glimpse acted on
   float lead;        // seconds from that glimpse until the finger acts
   float speed;       // of the finger, world units per second
@@ -39,16 +39,16 @@ struct Situation {
   eng::Vec2 finger;  // where the finger is, relative to the cookie
   float grabOffset;  // shield x minus finger x while held
   bool held;
-  const std::set<const void*>& tapped;
-  const void* previous;  // the thing the last goal was about
-  float hoverX;          // where the shield waits, relative to the cookie
+  const std::set<std::uint64_t>& tapped;
+  std::uint64_t previous;  // the thing the last goal was about (0: none)
+  float hoverX;            // where the shield waits, relative to the cookie
 };
 
 struct Goal {
   enum class Kind { Hover, Block, Gem, Tap };
   Kind kind = Kind::Hover;
   eng::Vec2 at{};  // relative to the cookie: the shield's place, or the point to tap
-  const void* id = nullptr;
+  std::uint64_t id = 0;
 };
 
 Goal choose(const Situation& s);

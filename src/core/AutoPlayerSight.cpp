@@ -50,6 +50,8 @@ enum Kind : unsigned {
   kTappable = 1u << 3,
   kWaker = 1u << 4,  // followSc, rotateClock, rainDropSc
   kJet = 1u << 5,    // popupBallsSC
+  kCollider = 1u << 6,
+  kBody = 1u << 7,
 };
 
 unsigned kindOfClass(const eng::Component* c) {
@@ -61,6 +63,8 @@ unsigned kindOfClass(const eng::Component* c) {
   if (dynamic_cast<const followSc*>(c) || dynamic_cast<const rotateClock*>(c) || dynamic_cast<const rainDropSc*>(c))
     k |= kWaker;
   if (dynamic_cast<const popupBallsSC*>(c)) k |= kJet;
+  if (dynamic_cast<const eng::Collider2D*>(c)) k |= kCollider;
+  if (dynamic_cast<const eng::Rigidbody2D*>(c)) k |= kBody;
   return k;
 }
 
@@ -158,6 +162,7 @@ bool tagged(const eng::GameObject& o, std::string_view tag) {
 
 struct Looker {
   Glimpse& g;
+  std::vector<std::uint32_t>& firstDiscs;
   eng::Vec2 viewLo, viewHi;
   std::span<eng::Collider2D* const> colliders;  // of the entry being looked at
 
@@ -226,7 +231,7 @@ struct Looker {
   }
 
   // Things known by their look to wake at the shield's touch, and the reach of that touch.
-  void seeZones(const eng::GameObject& o, unsigned kinds) {
+  [[gnu::noinline]] void seeZones(const eng::GameObject& o, unsigned kinds) {
     if (!(kinds & (kWaker | kJet)) || o.pendingDestroy() || !drawnHere(o)) return;
     if (kinds & kWaker) {
       const eng::Transform& t = o.transform();
@@ -256,16 +261,23 @@ struct Looker {
     }
   }
 
+  // Most objects are none of what the eyes look for: they are passed over here, at the cost of a
+  // tag or two, before anything of their pose is read.
   void see(const Eyes::Entry& e) {
     eng::GameObject& o = *e.object;
     const unsigned kinds = e.kinds;
-    seeZones(o, kinds);
+    if (kinds & (kWaker | kJet)) seeZones(o, kinds);
     const bool turret = kinds & kTurret;
     // A hunter goes for the cookie whatever it is tagged.
     const bool threat = tagged(o, "Obstacle") || (kinds & kHunter);
     const bool gem = tagged(o, "Gem");
     const bool tappable = kinds & kTappable;
     if (!threat && !gem && !tappable && !turret) return;
+    seeThing(e, threat, gem, tappable, turret);
+  }
+
+  [[gnu::noinline]] void seeThing(const Eyes::Entry& e, bool threat, bool gem, bool tappable, bool turret) {
+    eng::GameObject& o = *e.object;
     if (o.pendingDestroy() || farOffScreen(o)) return;
     // A collider child of a drawn thing takes its parent's look.
     if (!drawn(o) && !(o.parent() && drawn(*o.parent()))) return;
@@ -278,24 +290,28 @@ struct Looker {
     if (centres.empty() || clearlyOffScreen(centres, radii, o.transform().position().xy())) return;
     SeenThing t;
     t.round = round;
-    t.id = o.lifeToken().get();
-    t.pin = o.lifeToken();
+    t.id = o.serial();
     t.threat = threat;
     t.gem = gem;
     t.tappable = tappable;
     t.turret = turret;
     t.position = o.transform().position().xy();
     t.rotation = o.transform().rotation();
+    const size_t first = g.discs.size();
     for (size_t i = 0; i < centres.size(); ++i)
-      t.shape.push_back({rotated(centres[i] - t.position, -t.rotation), radii[i]});
+      g.discs.push_back({rotated(centres[i] - t.position, -t.rotation), radii[i]});
+    t.shape = {g.discs.data() + first, centres.size()};
     if (eng::Rigidbody2D* body = e.body; body && body->bodyType() == eng::BodyType::Dynamic) {
       t.ownMotion = true;
       t.velocity = body->velocity();
       t.spin = body->angularVelocity();
     }
-    if (!onScreen(t)) return;
-    g.byId[t.id] = g.things.size();
-    g.things.push_back(std::move(t));
+    if (!onScreen(t)) {
+      g.discs.resize(first);
+      return;
+    }
+    firstDiscs.push_back(static_cast<std::uint32_t>(first));
+    g.things.push_back(t);
   }
 };
 
@@ -311,9 +327,40 @@ float SeenThing::reach() const {
   return r;
 }
 
-const SeenThing* Glimpse::find(const void* id) const {
-  auto it = byId.find(id);
-  return it == byId.end() ? nullptr : &things[it->second];
+void Glimpse::clear() {
+  std::vector<SeenThing> keptThings = std::move(things);
+  std::vector<SeenDisc> keptDiscs = std::move(discs);
+  std::vector<SeenZone> keptZones = std::move(zones);
+  *this = Glimpse();
+  things = std::move(keptThings);
+  discs = std::move(keptDiscs);
+  zones = std::move(keptZones);
+  things.clear();
+  discs.clear();
+  zones.clear();
+}
+
+const SeenThing* Glimpse::find(std::uint64_t id, size_t near) const {
+  if (near < things.size() && things[near].id == id) return &things[near];
+  for (const SeenThing& t : things)
+    if (t.id == id) return &t;
+  return nullptr;
+}
+
+Glimpse& Glimpses::push() {
+  if (size_ == slots_.size()) {
+    // Full: one slot more, with the oldest glimpse put first again.
+    std::rotate(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(head_), slots_.end());
+    head_ = 0;
+    slots_.emplace_back();
+  }
+  ++size_;
+  return slots_[slot(size_ - 1)];
+}
+
+void Glimpses::pop_front() {
+  head_ = head_ + 1 < slots_.size() ? head_ + 1 : 0;
+  --size_;
 }
 
 eng::Vec2 Glimpse::toScreen(eng::Vec2 world) const {
@@ -334,9 +381,10 @@ void Eyes::reindex() {
     Entry e{&o, 0, 0, static_cast<std::uint32_t>(colliders_.size()), 0, nullptr};
     for (const auto& component : o.components()) {
       eng::Component* c = component.get();
-      e.kinds |= kindOf(c);
-      if (auto* collider = eng::fastCast<eng::Collider2D>(c)) colliders_.push_back(collider);
-      if (!e.body) e.body = eng::fastCast<eng::Rigidbody2D>(c);
+      const unsigned k = kindOf(c);
+      e.kinds |= k;
+      if (k & kCollider) colliders_.push_back(eng::fastCast<eng::Collider2D>(c));
+      if ((k & kBody) && !e.body) e.body = eng::fastCast<eng::Rigidbody2D>(c);
     }
     e.colliderCount = static_cast<std::uint32_t>(colliders_.size()) - e.firstCollider;
     index_.push_back(e);
@@ -349,12 +397,12 @@ void Eyes::reindex() {
   indexed_ = true;
 }
 
-Glimpse Eyes::look(double now, int level) {
-  Glimpse g;
+void Eyes::look(Glimpse& g, double now, int level) {
+  g.clear();
   g.time = now;
   g.clock = eng::time().time();
   eng::Camera* cam = eng::Camera::main();
-  if (!cam) return g;
+  if (!cam) return;
   g.camera = cam->transform().position().xy();
   g.halfWidth = cam->halfWidth();
   g.halfHeight = cam->halfHeight();
@@ -366,8 +414,12 @@ Glimpse Eyes::look(double now, int level) {
   // cookie and shield among them are the ones a search by tag finds.
   eng::GameObject* cookie = nullptr;
   eng::GameObject* shield = nullptr;
-  Looker looker{
-      g, g.camera - eng::Vec2{g.halfWidth, g.halfHeight}, g.camera + eng::Vec2{g.halfWidth, g.halfHeight}, {}};
+  firstDiscs_.clear();
+  Looker looker{g,
+                firstDiscs_,
+                g.camera - eng::Vec2{g.halfWidth, g.halfHeight},
+                g.camera + eng::Vec2{g.halfWidth, g.halfHeight},
+                {}};
   for (size_t i = 0; i < index_.size();) {
     const Entry& e = index_[i];
     eng::GameObject& o = *e.object;
@@ -383,6 +435,9 @@ Glimpse Eyes::look(double now, int level) {
     looker.see(e);
     ++i;
   }
+  // The discs stand where they will stay only now that every thing is in.
+  for (size_t i = 0; i < g.things.size(); ++i)
+    g.things[i].shape = {g.discs.data() + firstDiscs_[i], g.things[i].shape.size()};
   if (cookie) {
     g.cookieSeen = true;
     g.cookie = cookie->transform().position().xy();
@@ -399,7 +454,6 @@ Glimpse Eyes::look(double now, int level) {
       g.shieldHalf = {box->size().x * 0.5f * std::fabs(s.x), box->size().y * 0.5f * std::fabs(s.y)};
     }
   }
-  return g;
 }
 
 }  // namespace game

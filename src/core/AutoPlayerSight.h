@@ -3,14 +3,12 @@
 // each looks like. Nothing of any behaviour's inner state.
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "platform/math/Vec.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 
 namespace game {
 
@@ -22,16 +20,15 @@ struct SeenDisc {
 };
 
 struct SeenThing {
-  const void* id = nullptr;             // the same object in every glimpse while it lives
-  std::shared_ptr<eng::LifeToken> pin;  // keeps the id from being reused while it is remembered
-  bool threat = false;                  // looks like it hurts the cookie
+  std::uint64_t id = 0;  // the object's serial: the same in every glimpse, never another's
+  bool threat = false;   // looks like it hurts the cookie
   bool gem = false;
   bool tappable = false;  // a tap-to-burst box
   bool turret = false;    // fires what the shield cannot stop; a touch silences it
   eng::Vec2 position{};
-  float rotation = 0;  // degrees
-  std::vector<SeenDisc> shape;
-  bool round = false;  // a circle about its position: its turning does not show
+  float rotation = 0;               // degrees
+  std::span<const SeenDisc> shape;  // in its glimpse's `discs`
+  bool round = false;               // a circle about its position: its turning does not show
   // Motion that shows directly, for a thing that moves as a free body; others are judged from
   // successive glimpses.
   bool ownMotion = false;
@@ -64,13 +61,47 @@ struct Glimpse {
   eng::Vec2 shieldHalf{0.8f, 0.17f};
   int level = 0;  // the in-run level label
   std::vector<SeenThing> things;
+  std::vector<SeenDisc> discs;  // the things' outlines, one after another
   std::vector<SeenZone> zones;
-  std::unordered_map<const void*, size_t> byId;
 
-  const SeenThing* find(const void* id) const;
+  Glimpse() = default;
+  // The things' shapes point into `discs`: a glimpse moves, but is not copied.
+  Glimpse(const Glimpse&) = delete;
+  Glimpse& operator=(const Glimpse&) = delete;
+  Glimpse(Glimpse&&) = default;
+  Glimpse& operator=(Glimpse&&) = default;
+
+  // As a new glimpse, keeping the storage of its lists.
+  void clear();
+  // The thing with `id`, looked for first at index `near` (where it was in the glimpse before).
+  const SeenThing* find(std::uint64_t id, size_t near = 0) const;
   float pixelsPerUnit() const { return screenWidth / (2 * halfWidth); }
   eng::Vec2 toScreen(eng::Vec2 world) const;
   eng::Vec2 toWorld(eng::Vec2 screen) const;
+};
+
+// Glimpses in the order they were had, oldest first, in a ring whose slots are used again: a frame's
+// glimpse costs no allocation once the ring has grown to the player's memory.
+class Glimpses {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Glimpse& operator[](size_t i) const { return slots_[slot(i)]; }
+  const Glimpse& front() const { return (*this)[0]; }
+  const Glimpse& back() const { return (*this)[size_ - 1]; }
+  // The slot after the newest glimpse, holding whatever it held before.
+  Glimpse& push();
+  void push_back(Glimpse g) { push() = std::move(g); }
+  void pop_front();
+  void clear() { head_ = size_ = 0; }
+
+ private:
+  size_t slot(size_t i) const {
+    const size_t at = head_ + i;
+    return at < slots_.size() ? at : at - slots_.size();
+  }
+  std::vector<Glimpse> slots_;
+  size_t head_ = 0, size_ = 0;
 };
 
 // The player's eyes on the current scene. The scene's tree is indexed once, in hierarchy order, and
@@ -79,7 +110,12 @@ struct Glimpse {
 class Eyes {
  public:
   // `level`: the in-run level label's number, as the player reads it.
-  Glimpse look(double now, int level);
+  void look(Glimpse& into, double now, int level);
+  Glimpse look(double now, int level) {
+    Glimpse g;
+    look(g, now, level);
+    return g;
+  }
 
   // One object of the tree, with what its components say about it (fixed while the tree keeps its
   // shape: components arrive only with a change of shape, and leave only with their object).
@@ -96,6 +132,7 @@ class Eyes {
 
   std::vector<Entry> index_;
   std::vector<eng::Collider2D*> colliders_;
+  std::vector<std::uint32_t> firstDiscs_;  // of each thing seen, in the glimpse's discs
   unsigned long sceneSerial_ = 0, structure_ = 0;
   bool indexed_ = false;
 };

@@ -2,7 +2,7 @@
 // to keep out of (things that wake at a touch) stand beside and above it.
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <cstdint>
 #include <set>
 
 #include "core/AutoPlayerPlan.h"
@@ -38,10 +38,10 @@ TEST(AutoPlayerPlan, AShieldAtTheEdgeOfAPlaceToKeepOutOfLeavesByItsOwnSideInstea
     SCOPED_TRACE(offset);
     const float edge = clock.lo.x - 0.8f - 0.35f;  // the shield's half width and the room kept
     const eng::Vec2 shield{edge + offset, 2.5f};
-    std::deque<Glimpse> seen;
+    game::Glimpses seen;
     for (int i = 0; i < 20; ++i) seen.push_back(screenAt(i * 0.02, shield, {clock, cloud}));
-    const std::set<const void*> tapped;
-    const game::Situation s{seen, seen.size() - 1, 0.25f, 20.25f, shield, shield, 0, true, tapped, nullptr, 0};
+    const std::set<std::uint64_t> tapped;
+    const game::Situation s{seen, seen.size() - 1, 0.25f, 20.25f, shield, shield, 0, true, tapped, 0, 0};
     const Goal goal = game::choose(s);
     EXPECT_EQ(goal.kind, Goal::Kind::Hover);
     EXPECT_LT(goal.at.x, clock.lo.x) << "the shield is sent across the clock";

@@ -1,8 +1,10 @@
 // The autoplay player's eyes on the real game: eyes that keep their index of the scene from frame
 // to frame see exactly what eyes looking for the first time see, while the course changes shape
-// and things are hidden, shown, untagged and destroyed between two looks.
+// and things are hidden, shown, untagged and destroyed between two looks; and the ring its
+// glimpses are kept in reads back in order.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -90,7 +92,7 @@ TEST(AutoPlayerSight, KeptEyesFollowAThingHiddenShownUntaggedAndDestroyed) {
   ball.addComponent<eng::SpriteRenderer>()->size = {0.5f, 0.5f};
   ball.addComponent<eng::CircleCollider2D>()->setRadius(0.25f);
   ball.transform().setPosition(game->cookie().transform().position() + eng::Vec3{1, 3, 0});
-  const void* id = ball.lifeToken().get();
+  const std::uint64_t id = ball.serial();
   game::Eyes kept;
   struct Step {
     const char* what;
@@ -113,6 +115,41 @@ TEST(AutoPlayerSight, KeptEyesFollowAThingHiddenShownUntaggedAndDestroyed) {
     const game::Glimpse a = kept.look(now, levelShown());
     expectSame(a, game::Eyes{}.look(now, levelShown()));
     EXPECT_EQ(a.find(id) != nullptr, step.seen);
+  }
+}
+
+TEST(AutoPlayerSight, GlimpsesKeepTheirOrderAsTheRingWrapsAndGrows) {
+  // Pushes and drops from the front, as the player's memory does with frames of changing length;
+  // the ring must read back as a queue would, across wraps and growth from a wrapped state.
+  struct Case {
+    const char* pattern;  // '+' a new glimpse, '-' the oldest dropped, 'c' all forgotten
+  };
+  for (const Case& c :
+       {Case{"+++--+++++-+-+-++++++"}, Case{"++-++-++-++-+++++++--"}, Case{"+++c++-+++-c+"}, Case{"+-+-+-+-++++"}}) {
+    SCOPED_TRACE(c.pattern);
+    game::Glimpses ring;
+    std::deque<double> expected;
+    double next = 0;
+    for (const char* p = c.pattern; *p; ++p) {
+      if (*p == '+') {
+        game::Glimpse& g = ring.push();
+        g.clear();
+        g.time = ++next;
+        g.things.push_back({});
+        expected.push_back(next);
+      } else if (*p == '-') {
+        ring.pop_front();
+        expected.pop_front();
+      } else {
+        ring.clear();
+        expected.clear();
+      }
+      ASSERT_EQ(ring.size(), expected.size());
+      for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(ring[i].time, expected[i]) << "at " << i;
+        EXPECT_EQ(ring[i].things.size(), 1u);
+      }
+    }
   }
 }
 

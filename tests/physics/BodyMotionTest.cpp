@@ -290,8 +290,18 @@ TEST_F(BodyMotionTest, ABodyUnderParentsGoesWhereverTheyAreMovedOrPlaced) {
   const Case cases[] = {
       {"placed", [] {}, {-5, 1}, 0},
       {"left alone", [] {}, {-5, 1}, 0},
-      {"the parent moved", [&] { a.transform().setLocalPosition({-4, 0, 0}); }, {-4, 1}, 0},
-      {"the grandparent moved", [&] { section.transform().setLocalPosition({0, 2, 0}); }, {-4, 3}, 0},
+      {"the parent moved",
+       [&] {
+         a.transform().setLocalPosition({-4, 0, 0});
+       },
+       {-4, 1},
+       0},
+      {"the grandparent moved",
+       [&] {
+         section.transform().setLocalPosition({0, 2, 0});
+       },
+       {-4, 3},
+       0},
       {"the grandparent turned", [&] { section.transform().setLocalRotation(90); }, {-1, -2}, 90},
       {"moved to a parent written as often as its old chain",
        [&] {

@@ -144,13 +144,15 @@ TEST_F(PhysicsContactTest, FullKinematicContactsLetSolidNonDynamicPairsCollideAs
     Kind partner;
     Asker asker;
   };
-  const Row rows[] = {{kStatic, Asker::Nobody},  {kStatic, Asker::Mover},     {kStatic, Asker::Partner},
-                      {kNone, Asker::Nobody},    {kNone, Asker::Mover},       {kKinematic, Asker::Nobody},
+  const Row rows[] = {{kStatic, Asker::Nobody},   {kStatic, Asker::Mover},     {kStatic, Asker::Partner},
+                      {kNone, Asker::Nobody},     {kNone, Asker::Mover},       {kKinematic, Asker::Nobody},
                       {kKinematic, Asker::Mover}, {kKinematic, Asker::Partner}};
   // A solid kinematic box crosses a solid resting one, leaves it, and comes back.
   for (const Row& row : rows) {
     SCOPED_TRACE(kindName(row.partner) + " partner, asked by " +
-                 (row.asker == Asker::Nobody ? "nobody" : row.asker == Asker::Mover ? "the mover" : "the partner"));
+                 (row.asker == Asker::Nobody  ? "nobody"
+                  : row.asker == Asker::Mover ? "the mover"
+                                              : "the partner"));
     TestContent content(R"({"objects": []})", "", kNoGravity);
     Engine engine(content.path());
     engine.loadSceneNow(0);

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import {
   animationFrames, browserSession, frameCount, gameRunning, openGame, phone, repoRoot, siteDir, waitLimit, withPhone,
@@ -185,10 +185,14 @@ test('the whole site is at most 1.0 MB to download, gzipped, and its sounds, fon
     .map((m) => ({ name: m[1], start: Number(m[2]), end: Number(m[3]) }));
   const packed = listing.map((f) => f.name);
   assert.ok(packed.includes('/content/sounds/music.ogg'), packed.join(' '));
-  assert.deepEqual(packed.filter((f) => f.endsWith('.ttf')), ['/baked/fonts/BrivoltRounded-Bold.ttf']);
   assert.ok(!packed.includes('/content/sounds/music.wav'));
-  // No art sources or notes; one licence, beside the font it goes with.
-  assert.deepEqual(packed.filter((f) => /\.(svg|md|txt)$/.test(f)), ['/baked/fonts/OFL.txt']);
+  // One font, downloaded once: the page's own, cut to the characters shown, which the page mounts where
+  // the game reads it; its licence beside it. No art sources or notes.
+  assert.deepEqual(packed.filter((f) => /\.(ttf|svg|md|txt)$/.test(f)), []);
+  const files = JSON.parse(readFileSync(path.join(siteDir, 'files.json'), 'utf8'));
+  assert.deepEqual(files.mount, { 'page-font.ttf': '/baked/fonts/BrivoltRounded-Bold.ttf' });
+  assert.ok(files.files['page-font.ttf'] < statSync(path.join(repoRoot, 'content', 'fonts', 'Comfortaa-Bold.ttf')).size / 2);
+  assert.ok(files.files['page-font-OFL.txt'] > 0);
   // The content's JSON without the whitespace between its tokens, and reading as the source does.
   const data = readFileSync(path.join(siteDir, 'brivolt.data'));
   for (const name of ['/content/scenes/game.json', '/content/settings.json']) {

@@ -37,7 +37,12 @@ void PhysicsWorld::syncTransforms() {
   for (ShapeRecord* s : reassign_) refreshShape(*s);
   for (ShapeRecord* s : rebuild_)
     if (s->body) buildFixtures(*s);
-  for (size_t i = 0; i < bodies_.size(); ++i) syncPose(*bodies_[i]);
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyRecord& r = *bodies_[i];
+    // The common case, a root object nobody wrote to, needs no call.
+    if (!r.fresh && !r.object->parent() && r.object->transform().version() == r.knownVersion) continue;
+    syncPose(r);
+  }
   if (jointsPending_) formJoints();
   noteAgreement();
 }
@@ -87,14 +92,32 @@ void PhysicsWorld::finishMoves() {
 
 void PhysicsWorld::writeBack() {
   childBodies_.clear();
+  // The same walk gathers the overlap pass's view of the non-dynamic bodies: where their fixtures
+  // stand, and which of them a kinematic body could meet (nothing here moves a body).
+  kinematic_.clear();
+  meetingAny_.clear();
+  meetingSome_.clear();
   for (auto& rec : bodies_) {
     BodyRecord& r = *rec;
-    if (!r.rigidbody || r.body->GetType() == b2_staticBody || !r.body->IsEnabled()) continue;
+    b2Body* body = r.body;
+    if (!body->IsEnabled()) continue;
+    const b2BodyType type = body->GetType();
+    if (type != b2_dynamicBody) {
+      if (type == b2_kinematicBody) kinematic_.push_back(&r);
+      const bool asks = r.rigidbody && r.rigidbody->useFullKinematicContacts();
+      for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        const b2AABB& box = f->GetAABB(0);
+        (asks || f->IsSensor() ? meetingAny_ : meetingSome_)
+            .push_back({fromB2(box.lowerBound), fromB2(box.upperBound), body});
+      }
+      if (type == b2_staticBody) continue;
+    }
+    if (!r.rigidbody) continue;
     if (r.object->parent()) {
       childBodies_.emplace_back(depthOf(*r.object), &r);
       continue;
     }
-    if (r.body->IsAwake()) writeRootPose(r);
+    if (body->IsAwake()) writeRootPose(r);
   }
   // Parents first, so a child body keeps the world pose it was simulated at.
   // A handful, mostly of one depth: sorted in place (stably) without the buffer of std::stable_sort.
@@ -124,22 +147,8 @@ bool fullKinematicContacts(const BodyRecord& kinematic, const ShapeRecord& other
 
 void PhysicsWorld::overlapPass() {
   contacts_.beginOverlapPass();
-  // The fixtures a kinematic body could meet here, and where they stand: every query below that
-  // has none of them near finds nothing, so it is left out.
-  kinematic_.clear();
-  meetingAny_.clear();
-  meetingSome_.clear();
-  for (auto& rec : bodies_) {
-    b2Body* body = rec->body;
-    if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-    if (body->GetType() == b2_kinematicBody) kinematic_.push_back(rec.get());
-    const bool asks = rec->rigidbody && rec->rigidbody->useFullKinematicContacts();
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      const b2AABB& box = f->GetAABB(0);
-      (asks || f->IsSensor() ? meetingAny_ : meetingSome_)
-          .push_back({fromB2(box.lowerBound), fromB2(box.upperBound), body});
-    }
-  }
+  // A kinematic fixture is looked for in Box2D's tree only when one of the non-dynamic fixtures it
+  // could meet (gathered by the write-back) stands near it: a query without any finds nothing.
   for (BodyRecord* rec : kinematic_) {
     b2Body* body = rec->body;
     const bool asks = rec->rigidbody && rec->rigidbody->useFullKinematicContacts();

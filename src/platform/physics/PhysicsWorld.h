@@ -121,7 +121,7 @@ class PhysicsWorld {
   std::vector<BodyRecord*> moving_;
   std::vector<std::pair<int, BodyRecord*>> childBodies_;
   std::vector<ShapeRecord*> rebuild_, reassign_;
-  // The overlap pass's view of the non-dynamic bodies, kept to reuse its storage.
+  // The overlap pass's view of the non-dynamic bodies, gathered by the write-back.
   struct FixedFixture {
     Vec2 lower, upper;  // its box in Box2D's broad phase
     const b2Body* body;
