@@ -1,6 +1,7 @@
 // The scene's own hot spots in a run, each on its own: world poses read and written through a chain
 // of parents, the lookup of an object by its tag in a scene of a run's size, and, on a game in play,
-// the run's state read off its scene and the camera's sweep for strays.
+// the run's state read off its scene, the camera's sweep for strays and the frame's look for
+// behaviours to start.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -115,6 +116,17 @@ void BM_StraySweep(benchmark::State& state) {
   for (auto _ : state) sweep.sweep({-1e6f, -1e6f}, {1e6f, 1e6f});
 }
 BENCHMARK(BM_StraySweep);
+
+// Run twice a frame (before the fixed steps and before the updates); on nearly every frame every
+// behaviour has started already.
+void BM_RunStarts(benchmark::State& state) {
+  GameInPlay game;
+  for (auto _ : state) {
+    game.engine->scene().runStarts();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RunStarts);
 
 }  // namespace
 

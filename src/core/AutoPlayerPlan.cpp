@@ -145,15 +145,31 @@ Foresight::Foresight(const Glimpses& seen, size_t at, const SeenThing& thing) : 
     return past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6;
   };
   // Where in `past` each stretch lies: from its first glimpse to its last, so that a rate reads a few
-  // glimpses instead of the whole window (game time runs forwards, so nothing between lies outside).
+  // glimpses instead of the whole window. Game time runs forwards, so `past` runs back in time and a
+  // stretch is one run of it, found by walking on from the stretch before; should the ages ever not
+  // run back, every glimpse is asked.
   struct Span {
     size_t from = 0, to = 0;
   };
   Span spans[3];
+  const size_t n = past.size();
+  bool ordered = true;
+  for (size_t i = 1; i < n && ordered; ++i) ordered = past[i].first <= past[i - 1].first;
+  size_t walked = 0;
   for (int k = 0; k < 3; ++k) {
     const double end = -kRate * k;
     Span& span = spans[k];
-    for (size_t i = 0; i < past.size(); ++i)
+    if (ordered) {
+      // Past the glimpses newer than the stretch, then through those not older than it.
+      size_t i = walked;
+      while (i < n && !(past[i].first <= end + 1e-6)) ++i;
+      span.from = i;
+      while (i < n && past[i].first >= end - kRate - 1e-6) ++i;
+      span.to = i;
+      walked = span.from;
+      continue;
+    }
+    for (size_t i = 0; i < n; ++i)
       if (inStretch(i, end)) {
         if (span.to == 0) span.from = i;
         span.to = i + 1;

@@ -102,6 +102,32 @@ TEST_F(SceneTest, HiddenObjectsGetNoCallsAndWakeWhenShown) {
   EXPECT_EQ(engine.scene().find("C"), c);
 }
 
+// Start is looked for only while an awoken behaviour has not started: one awoken while switched off
+// starts when switched on, however many frames later and whatever was destroyed meanwhile (started
+// or not), and the next arrival still starts, in order.
+TEST_F(SceneTest, AnAwokenBehaviourStartsWhenItIsFirstSwitchedOn) {
+  TestContent content(R"({"objects": [
+      {"name": "Off", "components": [{"class": "Recorder", "enabled": false}]},
+      {"name": "Gone", "components": [{"class": "Recorder", "enabled": false}]},
+      {"name": "On", "components": [{"class": "Recorder"}]}]})");
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Off.Awake", "Gone.Awake", "On.Awake"}));
+  for (int i = 0; i < 3; ++i) engine.frame(0.02);
+  for (const std::string& call : take()) EXPECT_EQ(call.rfind("On.", 0), 0u) << call << ": switched off";
+  engine.scene().destroy(engine.scene().find("Gone"));
+  engine.scene().destroy(engine.scene().find("On"));
+  engine.frame(0.02);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Gone.OnDestroy", "On.OnDestroy"}));
+  engine.scene().find("Off")->getComponent<Recorder>()->setEnabled(true);
+  engine.frame(0.02);
+  EXPECT_EQ(take(), (std::vector<std::string>{"Off.Start", "Off.FixedUpdate", "Off.Update"}));
+  engine.scene().create("New").addComponent<Recorder>();
+  engine.frame(0.02);
+  EXPECT_EQ(take(), (std::vector<std::string>{"New.Awake", "New.Start", "Off.FixedUpdate", "New.FixedUpdate",
+                                              "Off.Update", "New.Update"}));
+}
+
 TEST_F(SceneTest, HandleReadsAsNoneAfterDestroy) {
   TestContent content(R"({"objects": [{"name": "A", "tag": "Obstacle"}]})");
   Engine engine(content.path());

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "physics/PhysicsTestSupport.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Registry.h"
 #include "support/TestContent.h"
 
@@ -181,6 +183,53 @@ TEST_F(PhysicsContactTest, FullKinematicContactsLetSolidNonDynamicPairsCollideAs
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(seen, expected);
   }
+}
+
+TEST_F(PhysicsContactTest, ManyPairsComingAndGoingEachHearOneEnterAndOneExitPerCrossing) {
+  // Rows of resting boxes without bodies, crossed there and back by rows of kinematic triggers: a
+  // few dozen pairs touch at any time, and every crossing begins and ends one.
+  constexpr int kRows = 10, kBoxes = 10, kMovers = 4;
+  TestContent content(R"({"objects": []})", "", kNoGravity);
+  Engine engine(content.path());
+  engine.loadSceneNow(0);
+  std::vector<Rigidbody2D*> movers;
+  for (int row = 0; row < kRows; ++row) {
+    const float y = 3.0f * static_cast<float>(row);
+    for (int i = 0; i < kBoxes; ++i)
+      physics_test::boxObject("S" + std::to_string(row) + "-" + std::to_string(i), kNone,
+                              {1.5f * static_cast<float>(i), y})
+          .addComponent<ContactProbe>();
+    for (int i = 0; i < kMovers; ++i) {
+      GameObject& m = physics_test::boxObject("M" + std::to_string(row) + "-" + std::to_string(i), kKinematic,
+                                              {-3 - 1.5f * static_cast<float>(i), y}, true);
+      m.addComponent<ContactProbe>();
+      movers.push_back(m.getComponent<Rigidbody2D>());
+    }
+  }
+  std::vector<std::string> seen;
+  size_t mostPairs = 0;
+  auto run = [&](float dx, int steps) {
+    for (int s = 0; s < steps; ++s) {
+      for (Rigidbody2D* body : movers) body->movePosition(body->position() + Vec2{dx, 0});
+      engine.frame(0.02);
+      mostPairs = std::max(mostPairs, PhysicsWorld::current()->pairCount());
+      for (auto& line : takeLog()) seen.push_back(line);
+    }
+  };
+  run(0.25f, 100);   // past every box of the row
+  run(-0.25f, 100);  // and back to the start
+  EXPECT_GT(mostPairs, 32u) << "enough pairs at once to need room for more";
+  EXPECT_EQ(PhysicsWorld::current()->pairCount(), 0u);
+
+  // Per pair, as heard by each side: enter, exit, enter, exit.
+  std::map<std::string, std::vector<std::string>> byPair;
+  for (const std::string& line : seen) {
+    size_t a = line.find(' '), b = line.rfind(' ');
+    byPair[line.substr(0, a) + " " + line.substr(b + 1)].push_back(line.substr(a + 1, b - a - 1));
+  }
+  const std::vector<std::string> twice{"enter", "exit", "enter", "exit"};
+  EXPECT_EQ(byPair.size(), static_cast<size_t>(2 * kRows * kBoxes * kMovers));
+  for (const auto& [who, events] : byPair) EXPECT_EQ(events, twice) << who;
 }
 
 TEST_F(PhysicsContactTest, ColliderCarriedByItsTransformCountsAsMoving) {

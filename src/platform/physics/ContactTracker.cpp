@@ -1,6 +1,7 @@
 // Pair bookkeeping and the contact rule: who is called, and which object each side is told about.
 #include "platform/physics/ContactTracker.h"
 
+#include <bit>
 #include <exception>
 #include <string>
 
@@ -17,8 +18,72 @@ uint64_t ContactTracker::key(uint32_t a, uint32_t b) {
   return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+ContactTracker::Pair* ContactTracker::PairTable::find(uint64_t key) {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = home(key);; i = (i + 1) & mask) {
+    if (slots_[i].key == key) return &slots_[i].pair;
+    if (slots_[i].key == 0) return nullptr;
+  }
+}
+
+ContactTracker::Pair& ContactTracker::PairTable::findOrAdd(uint64_t key) {
+  // At most half full, so a probe always ends at a free slot soon.
+  if (2 * (count_ + 1) > slots_.size()) grow();
+  const size_t mask = slots_.size() - 1;
+  size_t i = home(key);
+  for (; slots_[i].key != 0; i = (i + 1) & mask)
+    if (slots_[i].key == key) return slots_[i].pair;
+  slots_[i].key = key;
+  ++count_;
+  return slots_[i].pair;
+}
+
+void ContactTracker::PairTable::erase(uint64_t key) {
+  if (slots_.empty()) return;
+  const size_t mask = slots_.size() - 1;
+  size_t hole = home(key);
+  for (; slots_[hole].key != key; hole = (hole + 1) & mask)
+    if (slots_[hole].key == 0) return;
+  // Later pairs of the same run move back into the hole when it lies on their way from their home.
+  for (size_t i = (hole + 1) & mask; slots_[i].key != 0; i = (i + 1) & mask) {
+    const size_t h = home(slots_[i].key);
+    const bool holeOnTheWay = hole <= i ? h <= hole || h > i : h <= hole && h > i;
+    if (holeOnTheWay) {
+      slots_[hole] = slots_[i];
+      hole = i;
+    }
+  }
+  slots_[hole] = Slot{};
+  --count_;
+}
+
+template <class Pred>
+void ContactTracker::PairTable::eraseIf(Pred pred) {
+  std::vector<uint64_t> gone;
+  for (const Slot& s : slots_)
+    if (s.key != 0 && pred(s.pair)) gone.push_back(s.key);
+  for (uint64_t k : gone) erase(k);
+}
+
+void ContactTracker::PairTable::clear() {
+  for (Slot& s : slots_) s = Slot{};
+  count_ = 0;
+}
+
+void ContactTracker::PairTable::grow() {
+  std::vector<Slot> old;
+  old.swap(slots_);
+  const size_t size = old.empty() ? 64 : 2 * old.size();
+  slots_.resize(size);
+  shift_ = 64 - std::countr_zero(size);
+  count_ = 0;
+  for (const Slot& s : old)
+    if (s.key != 0) findOrAdd(s.key) = s.pair;
+}
+
 ContactTracker::Pair& ContactTracker::pair(uint32_t a, uint32_t b) {
-  Pair& p = pairs_[key(a, b)];
+  Pair& p = pairs_.findOrAdd(key(a, b));
   if (p.a == 0 && p.b == 0) {
     p.a = std::min(a, b);
     p.b = std::max(a, b);
@@ -44,10 +109,10 @@ void ContactTracker::touchBegan(uint32_t a, uint32_t b, bool trigger, Vec2 point
 }
 
 void ContactTracker::touchEnded(uint32_t a, uint32_t b) {
-  auto it = pairs_.find(key(a, b));
-  if (it == pairs_.end() || it->second.contacts == 0) return;
-  --it->second.contacts;
-  queue(it->second);
+  Pair* p = pairs_.find(key(a, b));
+  if (!p || p->contacts == 0) return;
+  --p->contacts;
+  queue(*p);
 }
 
 void ContactTracker::beginOverlapPass() { ++pass_; }
@@ -69,17 +134,17 @@ void ContactTracker::overlapFound(uint32_t a, uint32_t b, bool trigger) {
 
 void ContactTracker::endOverlapPass() {
   for (uint64_t k : overlapsBefore_) {
-    auto it = pairs_.find(k);
-    if (it == pairs_.end() || it->second.overlapPass == pass_ || !it->second.overlapping) continue;
-    it->second.overlapping = false;
-    queue(it->second);
+    Pair* p = pairs_.find(k);
+    if (!p || p->overlapPass == pass_ || !p->overlapping) continue;
+    p->overlapping = false;
+    queue(*p);
   }
   overlapsBefore_.swap(overlapsNow_);
   overlapsNow_.clear();
 }
 
 void ContactTracker::forget(uint32_t id) {
-  std::erase_if(pairs_, [id](const auto& kv) { return kv.second.a == id || kv.second.b == id; });
+  pairs_.eraseIf([id](const Pair& p) { return p.a == id || p.b == id; });
 }
 
 void ContactTracker::clear() {
@@ -94,18 +159,19 @@ void ContactTracker::dispatch(const Describe& describe) {
   std::vector<uint64_t> changed;
   changed.swap(queue_);
   for (uint64_t k : changed) {
-    auto it = pairs_.find(k);
-    if (it == pairs_.end()) continue;
-    Pair& p = it->second;
+    Pair* found = pairs_.find(k);
+    if (!found) continue;
+    // The callbacks below may take pairs out, moving others: `p` is not used past them.
+    Pair& p = *found;
     p.queued = false;
     bool touching = p.contacts > 0 || p.overlapping;
     if (touching == p.reported) {
-      if (!touching) pairs_.erase(it);
+      if (!touching) pairs_.erase(k);
       continue;
     }
     p.reported = touching;
     Event e{p.a, p.b, touching, p.trigger, p.point, p.relativeVelocity};
-    if (!touching) pairs_.erase(it);
+    if (!touching) pairs_.erase(k);
     if (!e.trigger && !e.begin) continue;  // collisions report only their beginning
     deliver(e, describe);
   }

@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Vec.h"
@@ -62,12 +61,37 @@ class ContactTracker {
     bool begin, trigger;
     Vec2 point, relativeVelocity;
   };
+  // The pairs by key, in one array (open addressing with linear probing): pairs come and go with
+  // every touch, and a map of nodes allocated and freed one for each. Key 0 marks a free slot (shape
+  // ids start at 1). Adding may move every pair, taking one out may move some.
+  class PairTable {
+   public:
+    Pair* find(uint64_t key);
+    Pair& findOrAdd(uint64_t key);
+    void erase(uint64_t key);
+    template <class Pred>
+    void eraseIf(Pred pred);
+    size_t size() const { return count_; }
+    void clear();
+
+   private:
+    struct Slot {
+      uint64_t key = 0;
+      Pair pair;
+    };
+    size_t home(uint64_t key) const { return static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> shift_); }
+    void grow();
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+    int shift_ = 64;
+  };
+
   static uint64_t key(uint32_t a, uint32_t b);
   Pair& pair(uint32_t a, uint32_t b);
   void queue(Pair& p);
   void deliver(const Event& e, const Describe& describe);
 
-  std::unordered_map<uint64_t, Pair> pairs_;
+  PairTable pairs_;
   std::vector<uint64_t> queue_;
   std::vector<uint64_t> overlapsNow_, overlapsBefore_;
   unsigned pass_ = 0;

@@ -97,6 +97,7 @@ void Scene::attachComponent(Component& c) {
 void Scene::awake(Behaviour& b) {
   if (b.awoken_ || b.gameObject().pendingDestroy_) return;
   b.awoken_ = true;
+  ++awaitingStart_;
   guarded(b, "Awake", [](Behaviour& x) { x.Awake(); });
 }
 
@@ -245,6 +246,7 @@ void Scene::detachTree(GameObject& root) {
             log::error(std::string("OnDestroy failed: ") + e.what());
           }
         }
+        if (b->awoken_ && !b->started_) --awaitingStart_;
         auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
         if (it != behaviours_.end()) {
           *it = nullptr;
@@ -329,11 +331,14 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 void Scene::runStarts() {
+  // Most frames every awoken behaviour has started: nothing to look for.
+  if (awaitingStart_ == 0) return;
   // Behaviours placed by a Start get their own Start in the same pass.
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || b->started_ || !b->awoken_ || !callable(*b)) continue;
     b->started_ = true;
+    --awaitingStart_;
     guarded(*b, "Start", [](Behaviour& x) { x.Start(); });
   }
 }

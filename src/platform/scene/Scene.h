@@ -182,6 +182,7 @@ class Scene {
   std::vector<Behaviour*> behaviours_;
   std::vector<GameObject*> destroyQueue_;
   bool hasNullBehaviours_ = false;
+  size_t awaitingStart_ = 0;  // awoken behaviours of this scene that have not started yet
   bool allowSleeping_ = true;
   unsigned long structureVersion_ = 0;
   unsigned long serial_ = nextSerial();
