@@ -164,7 +164,10 @@ struct Looker {
   Glimpse& g;
   std::vector<std::uint32_t>& firstDiscs;
   eng::Vec2 viewLo, viewHi;
-  std::span<eng::Collider2D* const> colliders;  // of the entry being looked at
+  eng::Collider2D* const* allColliders;         // the index's
+  std::span<eng::Collider2D* const> colliders;  // of the entry being looked at closer
+
+  void lookCloser(const Eyes::Entry& e) { colliders = {allColliders + e.firstCollider, e.colliderCount}; }
 
   bool onScreen(const SeenThing& t) const {
     for (const SeenDisc& d : t.shape) {
@@ -266,7 +269,10 @@ struct Looker {
   void see(const Eyes::Entry& e) {
     eng::GameObject& o = *e.object;
     const unsigned kinds = e.kinds;
-    if (kinds & (kWaker | kJet)) seeZones(o, kinds);
+    if (kinds & (kWaker | kJet)) {
+      lookCloser(e);
+      seeZones(o, kinds);
+    }
     const bool turret = kinds & kTurret;
     // A hunter goes for the cookie whatever it is tagged.
     const bool threat = tagged(o, "Obstacle") || (kinds & kHunter);
@@ -278,6 +284,7 @@ struct Looker {
 
   [[gnu::noinline]] void seeThing(const Eyes::Entry& e, bool threat, bool gem, bool tappable, bool turret) {
     eng::GameObject& o = *e.object;
+    lookCloser(e);
     if (o.pendingDestroy() || farOffScreen(o)) return;
     // A collider child of a drawn thing takes its parent's look.
     if (!drawn(o) && !(o.parent() && drawn(*o.parent()))) return;
@@ -419,6 +426,7 @@ void Eyes::look(Glimpse& g, double now, int level) {
                 firstDiscs_,
                 g.camera - eng::Vec2{g.halfWidth, g.halfHeight},
                 g.camera + eng::Vec2{g.halfWidth, g.halfHeight},
+                colliders_.data(),
                 {}};
   for (size_t i = 0; i < index_.size();) {
     const Entry& e = index_[i];
@@ -431,7 +439,6 @@ void Eyes::look(Glimpse& g, double now, int level) {
       if (!cookie && tagged(o, "Cookie")) cookie = &o;
       if (!shield && tagged(o, "handle")) shield = &o;
     }
-    looker.colliders = {colliders_.data() + e.firstCollider, e.colliderCount};
     looker.see(e);
     ++i;
   }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/AutoPlayer.h"
 #include "core/AutoPlayerSight.h"
@@ -29,38 +30,25 @@ std::unique_ptr<Launch> played(uint64_t seed) {
 
 int levelShown() { return std::stoi(game::describeRun().level); }
 
-// Two glimpses of one moment, field by field.
+// What a glimpse says, as values to compare: the cookie and shield, then each thing with its
+// outline, then each place to keep out of.
+std::vector<float> said(const game::Glimpse& g) {
+  std::vector<float> out{float(g.cookieSeen), g.cookie.x, g.cookie.y,     g.cookieRadius, float(g.shieldSeen),
+                         g.shield.x,          g.shield.y, g.shieldHalf.x, g.shieldHalf.y, float(g.things.size())};
+  for (const game::SeenThing& t : g.things) {
+    out.insert(out.end(), {float(t.id), float(t.threat), float(t.gem), float(t.tappable), float(t.turret), t.position.x,
+                           t.position.y, t.rotation, float(t.round), float(t.ownMotion), t.velocity.x, t.velocity.y,
+                           t.spin, float(t.shape.size())});
+    for (const game::SeenDisc& d : t.shape) out.insert(out.end(), {d.at.x, d.at.y, d.radius});
+  }
+  for (const game::SeenZone& z : g.zones) out.insert(out.end(), {z.lo.x, z.lo.y, z.hi.x, z.hi.y});
+  return out;
+}
+
 void expectSame(const game::Glimpse& kept, const game::Glimpse& fresh) {
-  EXPECT_EQ(kept.cookieSeen, fresh.cookieSeen);
-  EXPECT_EQ(kept.cookie, fresh.cookie);
-  EXPECT_EQ(kept.cookieRadius, fresh.cookieRadius);
-  EXPECT_EQ(kept.shieldSeen, fresh.shieldSeen);
-  EXPECT_EQ(kept.shield, fresh.shield);
-  EXPECT_EQ(kept.shieldHalf, fresh.shieldHalf);
+  EXPECT_EQ(said(kept), said(fresh));
   ASSERT_EQ(kept.things.size(), fresh.things.size());
-  for (size_t i = 0; i < kept.things.size(); ++i) {
-    const game::SeenThing &a = kept.things[i], &b = fresh.things[i];
-    EXPECT_EQ(a.id, b.id);
-    EXPECT_EQ(a.threat, b.threat);
-    EXPECT_EQ(a.gem, b.gem);
-    EXPECT_EQ(a.tappable, b.tappable);
-    EXPECT_EQ(a.turret, b.turret);
-    EXPECT_EQ(a.position, b.position);
-    EXPECT_EQ(a.rotation, b.rotation);
-    EXPECT_EQ(a.round, b.round);
-    EXPECT_EQ(a.ownMotion, b.ownMotion);
-    EXPECT_EQ(a.velocity, b.velocity);
-    ASSERT_EQ(a.shape.size(), b.shape.size());
-    for (size_t d = 0; d < a.shape.size(); ++d) {
-      EXPECT_EQ(a.shape[d].at, b.shape[d].at);
-      EXPECT_EQ(a.shape[d].radius, b.shape[d].radius);
-    }
-  }
-  ASSERT_EQ(kept.zones.size(), fresh.zones.size());
-  for (size_t i = 0; i < kept.zones.size(); ++i) {
-    EXPECT_EQ(kept.zones[i].lo, fresh.zones[i].lo);
-    EXPECT_EQ(kept.zones[i].hi, fresh.zones[i].hi);
-  }
+  for (size_t i = 0; i < kept.things.size(); ++i) EXPECT_EQ(kept.things[i].id, fresh.things[i].id);
 }
 
 TEST(AutoPlayerSight, KeptEyesSeeWhatFreshEyesSeeThroughAPlayedRun) {
