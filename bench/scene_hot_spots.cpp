@@ -42,6 +42,15 @@ void BM_WorldPositionThroughParents(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldPositionThroughParents);
 
+// A root's axes, read each fixed step by obstacles that fly along them.
+void BM_AxisOfARoot(benchmark::State& state) {
+  eng::registerEngineComponents();
+  Chain chain;
+  const eng::Transform& root = chain.engine.scene().roots().front()->transform();
+  for (auto _ : state) benchmark::DoNotOptimize(root.right());
+}
+BENCHMARK(BM_AxisOfARoot);
+
 // Written by behaviours that move a part in world space.
 void BM_SetWorldPositionThroughParents(benchmark::State& state) {
   eng::registerEngineComponents();

@@ -212,7 +212,7 @@ TEST_F(SceneTest, WorldTransformsComposeThroughParents) {
 }
 
 // The parent's cosine and sine are kept between reads: every way of turning it must show in its
-// child's world position at once, and a turn back must too.
+// child's world position and its own axes at once, and a turn back must too.
 TEST_F(SceneTest, WorldPositionFollowsEveryTurnOfTheParent) {
   TestContent content(R"({"objects": [{"name": "P", "children": [{"name": "C", "position": [1, 0]}]}]})");
   Engine engine(content.path());
@@ -236,6 +236,11 @@ TEST_F(SceneTest, WorldPositionFollowsEveryTurnOfTheParent) {
     EXPECT_NEAR(c.position().x, k.x, 1e-5) << k.what;
     EXPECT_NEAR(c.position().y, k.y, 1e-5) << k.what;
     EXPECT_NEAR(p.inverseTransformPoint(c.position()).x, 1, 1e-5) << k.what;
+    // The parent is a root at the origin: its axes point where the child stands.
+    EXPECT_NEAR(p.right().x, k.x, 1e-5) << k.what;
+    EXPECT_NEAR(p.right().y, k.y, 1e-5) << k.what;
+    EXPECT_NEAR(p.up().x, -k.y, 1e-5) << k.what;
+    EXPECT_NEAR(p.up().y, k.x, 1e-5) << k.what;
   }
 }
 

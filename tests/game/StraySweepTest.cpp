@@ -11,14 +11,29 @@ namespace {
 
 using testing_support::Launch;
 
-TEST(StraySweep, ObstaclesThatCanNeverComeBackAreDestroyedAndTheRestStay) {
+// A run a second in, and where its camera's view lies.
+struct RunInView {
   Launch game;
-  game.play();
-  game.seconds(1);
-  eng::Camera* cam = eng::Camera::main();
-  ASSERT_NE(cam, nullptr);
-  const eng::Vec2 c = cam->transform().position().xy();
-  const float bottom = c.y - cam->halfHeight(), left = c.x - cam->halfWidth(), right = c.x + cam->halfWidth();
+  eng::Vec2 c{};
+  float bottom = 0, left = 0, right = 0;
+  RunInView() {
+    game.play();
+    game.seconds(1);
+    if (eng::Camera* cam = eng::Camera::main()) {
+      c = cam->transform().position().xy();
+      bottom = c.y - cam->halfHeight();
+      left = c.x - cam->halfWidth();
+      right = c.x + cam->halfWidth();
+    }
+  }
+};
+
+TEST(StraySweep, ObstaclesThatCanNeverComeBackAreDestroyedAndTheRestStay) {
+  RunInView view;
+  ASSERT_NE(eng::Camera::main(), nullptr);
+  Launch& game = view.game;
+  const eng::Vec2 c = view.c;
+  const float bottom = view.bottom, left = view.left, right = view.right;
   // Shots fly along their own x axis: rotation 0 flies right, 90 up.
   const std::string section = game.engine().content().templateFolder("sections/veryEasy").front();
   struct Case {
@@ -57,13 +72,11 @@ TEST(StraySweep, ObstaclesThatCanNeverComeBackAreDestroyedAndTheRestStay) {
 // The sweep keeps its list of candidates between frames: a thing tagged an obstacle after it was
 // placed must be swept all the same, and an obstacle untagged before it sinks must stay.
 TEST(StraySweep, AThingTaggedAnObstacleLaterIsSweptAndOneUntaggedStays) {
-  Launch game;
-  game.play();
-  game.seconds(1);
-  eng::Camera* cam = eng::Camera::main();
-  ASSERT_NE(cam, nullptr);
-  const eng::Vec2 c = cam->transform().position().xy();
-  const eng::Vec3 farBelow(eng::Vec2{c.x, c.y - cam->halfHeight() - 60});
+  RunInView view;
+  ASSERT_NE(eng::Camera::main(), nullptr);
+  Launch& game = view.game;
+  const eng::Vec2 c = view.c;
+  const eng::Vec3 farBelow(eng::Vec2{c.x, view.bottom - 60});
   eng::Scene& scene = game.engine().scene();
   const eng::GameObject& ball = game.engine().content().prototype("obstacles/fountain-ball");
   ASSERT_EQ(ball.tag(), "Obstacle");

@@ -95,11 +95,20 @@ void Transform::setRotation(float worldDegrees) {
 }
 
 Vec2 Transform::up() const {
+  // A root's world turn is its local one, whose cosine and sine are kept.
+  if (!owner_->parent()) {
+    const Turn t = localTurn();
+    return {-t.s, t.c};
+  }
   float r = rotation() * kDegToRad;
   return {-std::sin(r), std::cos(r)};
 }
 
 Vec2 Transform::right() const {
+  if (!owner_->parent()) {
+    const Turn t = localTurn();
+    return {t.c, t.s};
+  }
   float r = rotation() * kDegToRad;
   return {std::cos(r), std::sin(r)};
 }
