@@ -42,9 +42,8 @@ def squeezed(text):
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    src, dst = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    if dst.exists():
-        shutil.rmtree(dst)
+    src, dst = map(pathlib.Path, sys.argv[1:])
+    shutil.rmtree(dst, ignore_errors=True)
     dst.mkdir(parents=True)
     before = after = 0
     for path in sorted(src.rglob("*")):

@@ -355,13 +355,27 @@ Goal choose(const Situation& s) {
     // A moment when the thing's centre is further from the cookie than its outline reaches (by more
     // than the rounding of the turn of its parts) cannot be the touch: its parts are not looked at.
     const float touch = th.reach() + g.cookieRadius + 0.02f;
+    // A thing on a flight closes on the cookie no faster than `closing`, and the coordinates (and so
+    // the rounding allowed for) grow no faster than `spread`: a moment well clear of the touch
+    // vouches for the moments after it until that room could be used up, and those are passed over.
+    const float closing = (course.velocity - cookieV).length() + course.acceleration.length() * (kHorizon + kStep);
+    const float spread =
+        4 * (course.velocity.length() + cookieV.length() + course.acceleration.length() * (kHorizon + kStep));
+    const float use = closing + 1e-5f * spread;
+    float clearUntil = -1;
     bool hit = false;
     for (float t = 0; t <= kHorizon && !hit; t += kStep) {
+      if (t < clearUntil) continue;
       const eng::Vec2 c = cookieAt(t);
       const eng::Vec2 position = course.positionAt(t);
       const float rounding =
           0.01f + 1e-5f * (std::fabs(c.x) + std::fabs(c.y) + std::fabs(position.x) + std::fabs(position.y));
-      if (distance(position, c) > touch + rounding) continue;
+      if (const float gap = distance(position, c); gap > touch + rounding) {
+        const float room = gap - touch - 2 * rounding - 0.02f;
+        // (Beyond some speed the float sums would not bear this out; no course comes near it.)
+        if (!course.turning && room > 0 && use >= 0 && use < 1e4f) clearUntil = t + 0.99f * room / use;
+        continue;
+      }
       const float rotation = course.rotationAt(t);
       for (size_t d = 0; d < th.shape.size(); ++d) {
         if (distance(th.discAt(th.shape[d], position, rotation), c) < th.shape[d].radius + g.cookieRadius + 0.02f) {
