@@ -1,5 +1,5 @@
 // The scene's own hot spots in a run, each on its own: world poses read and written through a chain
-// of parents, the lookup of an object by its tag in a scene of a run's size, and, on a game in play,
+// of parents, the lookup of an object by its tag or name in a scene of a run's size, and, on a game in play,
 // the run's state read off its scene, the camera's sweep for strays and the frame's look for
 // behaviours to start.
 #include <benchmark/benchmark.h>
@@ -63,25 +63,34 @@ void BM_SetWorldPositionThroughParents(benchmark::State& state) {
 }
 BENCHMARK(BM_SetWorldPositionThroughParents);
 
-// The cookie and the shield are looked up by tag several times a frame among ~160 objects; arg 1:
-// an object is shown or hidden between lookups, as on a frame where something changes.
-void BM_FindWithTag(benchmark::State& state) {
-  eng::registerEngineComponents();
-  eng::Engine engine(BRIVOLT_CONTENT_DIR);
+// A scene of a run's size: 20 sections of 7 parts, and the cookie last.
+struct RunSizedScene {
+  eng::Engine engine{BRIVOLT_CONTENT_DIR};
   eng::Scene& scene = engine.scene();
-  for (int i = 0; i < 20; ++i) {
-    eng::GameObject& section = scene.create("Section");
-    for (int k = 0; k < 7; ++k) scene.create("Part", &section).setTag("Obstacle");
+  RunSizedScene() {
+    for (int i = 0; i < 20; ++i) {
+      eng::GameObject& section = scene.create("Section");
+      for (int k = 0; k < 7; ++k) scene.create("Part", &section).setTag("Obstacle");
+    }
+    scene.create("Cookie").setTag("Cookie");
   }
-  scene.create("Cookie").setTag("Cookie");
-  eng::GameObject& blinking = *scene.roots().front();
+};
+
+// The cookie and the shield are looked up by tag, and the camera by name, several times a frame;
+// arg 1: an object is shown or hidden between lookups, as on a frame where something changes.
+template <bool ByTag>
+void BM_Find(benchmark::State& state) {
+  eng::registerEngineComponents();
+  RunSizedScene run;
+  eng::GameObject& blinking = *run.scene.roots().front();
   const bool changing = state.range(0) != 0;
   for (auto _ : state) {
     if (changing) blinking.setActive(!blinking.activeSelf());
-    benchmark::DoNotOptimize(scene.findWithTag("Cookie"));
+    benchmark::DoNotOptimize(ByTag ? run.scene.findWithTag("Cookie") : run.scene.find("Cookie"));
   }
 }
-BENCHMARK(BM_FindWithTag)->Arg(0)->Arg(1);
+BENCHMARK(BM_Find<true>)->Name("BM_FindWithTag")->Arg(0)->Arg(1);
+BENCHMARK(BM_Find<false>)->Name("BM_FindByName")->Arg(0)->Arg(1);
 
 // The game on the expert autoplayer, a minute into its first run.
 struct GameInPlay {

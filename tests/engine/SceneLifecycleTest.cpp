@@ -291,6 +291,16 @@ TEST_F(SceneTest, FindingByTagFollowsEveryChangeOfTheScene) {
     GameObject* found = scene.findWithTag("Gem");
     EXPECT_EQ(found ? found->name() : "none", k.found) << k.what;
   }
+  // Answers by name are kept the same way.
+  GameObject* a = root(scene, "A");
+  ASSERT_EQ(scene.find("A"), a);
+  a->setName("Z");
+  EXPECT_EQ(scene.find("A"), nullptr) << "renamed";
+  EXPECT_EQ(scene.find("Z"), a);
+  GameObject& inner = scene.create("Inner", a);
+  EXPECT_EQ(scene.find("Z/Inner"), &inner);
+  inner.setActive(false);
+  EXPECT_EQ(scene.find("Z/Inner"), nullptr) << "hidden";
 }
 
 TEST_F(SceneTest, SceneLoadIsDeferredAndRebuildsEverything) {

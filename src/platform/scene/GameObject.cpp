@@ -17,6 +17,11 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+void GameObject::setName(std::string name) {
+  name_ = std::move(name);
+  if (scene_) scene_->noteLookupChange();
+}
+
 void GameObject::setTag(std::string tag) {
   tag_ = std::move(tag);
   if (scene_) scene_->noteLookupChange();

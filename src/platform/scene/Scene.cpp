@@ -279,45 +279,58 @@ bool Scene::flushDestroyed() {
   return any;
 }
 
+bool Scene::foundBefore(bool byTag, std::string_view key, GameObject*& object) const {
+  // Asked for the same few objects (the cookie, the shield, the camera) several times a frame, while
+  // the answer changes only when objects come, go, move, show, hide or are renamed or retagged.
+  if (foundStructure_ != structureVersion_ || foundLookup_ != lookupVersion_) {
+    found_.clear();
+    foundStructure_ = structureVersion_;
+    foundLookup_ = lookupVersion_;
+  }
+  for (const Found& f : found_)
+    if (f.byTag == byTag && f.key == key) {
+      object = f.object;
+      return true;
+    }
+  return false;
+}
+
 GameObject* Scene::find(std::string_view name) const {
+  GameObject* found = nullptr;
+  if (foundBefore(false, name, found)) return found;
   // "A/B" names a path from a root object.
   if (name.find('/') != std::string_view::npos) {
     size_t slash = name.find('/');
     for (auto& r : roots_)
       if (r->name_ == name.substr(0, slash) && r->activeInHierarchy() && !r->pendingDestroy_) {
         GameObject* o = r->findChild(name.substr(slash + 1));
-        if (o && o->activeInHierarchy()) return o;
+        if (o && o->activeInHierarchy()) {
+          found = o;
+          break;
+        }
       }
-    return nullptr;
+  } else {
+    for (auto& r : roots_) {
+      r->visit([&](GameObject& o) {
+        if (!found && o.name_ == name && !o.pendingDestroy_ && o.activeInHierarchy()) found = &o;
+      });
+      if (found) break;
+    }
   }
-  GameObject* found = nullptr;
-  for (auto& r : roots_) {
-    r->visit([&](GameObject& o) {
-      if (!found && o.name_ == name && !o.pendingDestroy_ && o.activeInHierarchy()) found = &o;
-    });
-    if (found) break;
-  }
+  found_.push_back({false, std::string(name), found});
   return found;
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-  // Asked for the same few tags (the cookie, the shield) several times a frame, while the answer
-  // changes only when objects come, go, move, show, hide or are retagged.
-  if (foundByTagStructure_ != structureVersion_ || foundByTagLookup_ != lookupVersion_) {
-    foundByTag_.clear();
-    foundByTagStructure_ = structureVersion_;
-    foundByTagLookup_ = lookupVersion_;
-  }
-  for (const FoundByTag& f : foundByTag_)
-    if (f.tag == tag) return f.object;
   GameObject* found = nullptr;
+  if (foundBefore(true, tag, found)) return found;
   for (auto& r : roots_) {
     r->visit([&](GameObject& o) {
       if (!found && o.tag_ == tag && !o.pendingDestroy_ && o.activeInHierarchy()) found = &o;
     });
     if (found) break;
   }
-  foundByTag_.push_back({std::string(tag), found});
+  found_.push_back({true, std::string(tag), found});
   return found;
 }
 

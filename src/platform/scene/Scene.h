@@ -63,7 +63,7 @@ class Scene {
     noteInterfaceStructureChange();
   }
   // Counts what can change an answer of finding beyond the tree's shape: objects shown or hidden,
-  // tags set, objects marked for destruction.
+  // renamed or retagged, objects marked for destruction.
   unsigned long lookupVersion() const { return lookupVersion_; }
   void noteLookupChange() { ++lookupVersion_; }
   void noteInterfaceStructureChange() {
@@ -96,7 +96,7 @@ class Scene {
 
   // Active objects only, in hierarchy order.
   GameObject* find(std::string_view name) const;
-  // The first found for a tag is kept until the answer can change (see lookupVersion).
+  // What these found is kept until the answer can change (see lookupVersion).
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   template <class T>
@@ -192,13 +192,16 @@ class Scene {
   unsigned long poseVersion_ = 0;
   unsigned long lookupVersion_ = 0;
   mutable InterfaceLayoutState interfaceLayout_;
-  // findWithTag's answers (none included) as of one structure and lookup version.
-  struct FoundByTag {
-    std::string tag;
+  // The answers of find and findWithTag (none included) as of one structure and lookup version.
+  struct Found {
+    bool byTag;
+    std::string key;
     GameObject* object;
   };
-  mutable std::vector<FoundByTag> foundByTag_;
-  mutable unsigned long foundByTagStructure_ = ~0ul, foundByTagLookup_ = ~0ul;
+  mutable std::vector<Found> found_;
+  mutable unsigned long foundStructure_ = ~0ul, foundLookup_ = ~0ul;
+  // The kept answer for `key`, or false when there is none.
+  bool foundBefore(bool byTag, std::string_view key, GameObject*& object) const;
 };
 
 }  // namespace eng
