@@ -117,28 +117,29 @@ void addBox(std::vector<eng::Vec2>& centres, std::vector<float>& radii, const en
 
 // The outline of an object's colliders in world space, solid ones when it has any; whether it is
 // all circles about the object's position.
-bool outlineOf(const eng::GameObject& o, std::span<eng::Collider2D* const> colliders, std::vector<eng::Vec2>& centres,
+bool outlineOf(const eng::GameObject& o, std::span<const Eyes::Piece> colliders, std::vector<eng::Vec2>& centres,
                std::vector<float>& radii) {
   bool round = true;
   bool anySolid = false;
-  for (eng::Collider2D* c : colliders)
-    if (c->enabled() && !c->isTrigger()) anySolid = true;
+  for (const Eyes::Piece& p : colliders)
+    if (p.collider->enabled() && !p.collider->isTrigger()) anySolid = true;
   const eng::Transform& t = o.transform();
   const eng::Vec3 scale = t.lossyScale();
-  for (eng::Collider2D* c : colliders) {
+  for (const Eyes::Piece& piece : colliders) {
+    eng::Collider2D* c = piece.collider;
     if (!c->enabled() || (anySolid && c->isTrigger())) continue;
     auto world = [&](eng::Vec2 local) { return t.transformPoint(eng::Vec3(local + c->offset())).xy(); };
-    if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
+    if (auto* circle = piece.circle) {
       centres.push_back(world({0, 0}));
       if (distance(centres.back(), t.position().xy()) > 0.05f) round = false;
       radii.push_back(circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
       continue;
     }
     eng::Vec2 lo{0, 0}, hi{0, 0};
-    if (auto* box = eng::fastCast<eng::BoxCollider2D>(c)) {
+    if (auto* box = piece.box) {
       hi = box->size() * 0.5f;
       lo = -hi;
-    } else if (auto* poly = eng::fastCast<eng::PolygonCollider2D>(c); poly && !poly->points().empty()) {
+    } else if (auto* poly = piece.polygon; poly && !poly->points().empty()) {
       lo = hi = poly->points().front();
       for (eng::Vec2 p : poly->points()) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -164,8 +165,8 @@ struct Looker {
   Glimpse& g;
   std::vector<std::uint32_t>& firstDiscs;
   eng::Vec2 viewLo, viewHi;
-  eng::Collider2D* const* allColliders;         // the index's
-  std::span<eng::Collider2D* const> colliders;  // of the entry being looked at closer
+  const Eyes::Piece* allColliders;         // the index's
+  std::span<const Eyes::Piece> colliders;  // of the entry being looked at closer
 
   void lookCloser(const Eyes::Entry& e) { colliders = {allColliders + e.firstCollider, e.colliderCount}; }
 
@@ -197,15 +198,16 @@ struct Looker {
   // larger factor at most), before the outline is worked out.
   bool farOffScreen(const eng::GameObject& o) const {
     float extent = 0;
-    for (eng::Collider2D* c : colliders) {
+    for (const Eyes::Piece& piece : colliders) {
+      const eng::Collider2D* c = piece.collider;
       // How far a piece's discs reach from its centre: a box's discs lie in it, each no wider than
       // its half diagonal.
       float e = 0;
-      if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
+      if (auto* circle = piece.circle) {
         e = std::fabs(circle->radius());
-      } else if (auto* box = eng::fastCast<eng::BoxCollider2D>(c)) {
+      } else if (auto* box = piece.box) {
         e = 2 * (box->size() * 0.5f).length();
-      } else if (auto* poly = eng::fastCast<eng::PolygonCollider2D>(c)) {
+      } else if (auto* poly = piece.polygon) {
         for (eng::Vec2 p : poly->points()) e = std::max(e, 2 * std::hypot(p.x, p.y));
         e *= std::sqrt(2.0f);  // the corners of the points' bounding box
       }
@@ -238,7 +240,8 @@ struct Looker {
     if (!(kinds & (kWaker | kJet)) || o.pendingDestroy() || !drawnHere(o)) return;
     if (kinds & kWaker) {
       const eng::Transform& t = o.transform();
-      for (eng::Collider2D* c : colliders) {
+      for (const Eyes::Piece& piece : colliders) {
+        const eng::Collider2D* c = piece.collider;
         if (!c->enabled() || !c->isTrigger()) continue;
         eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
         auto grow = [&](eng::Vec2 p, float r) {
@@ -246,10 +249,10 @@ struct Looker {
           hi = {std::max(hi.x, p.x + r), std::max(hi.y, p.y + r)};
         };
         const eng::Vec3 scale = t.lossyScale();
-        if (auto* circle = eng::fastCast<eng::CircleCollider2D>(c)) {
+        if (auto* circle = piece.circle) {
           grow(t.transformPoint(eng::Vec3(c->offset())).xy(),
                circle->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y)));
-        } else if (auto* box = eng::fastCast<eng::BoxCollider2D>(c)) {
+        } else if (auto* box = piece.box) {
           const eng::Vec2 h = box->size() * 0.5f;
           for (eng::Vec2 corner : {eng::Vec2{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}})
             grow(t.transformPoint(eng::Vec3(corner + c->offset())).xy(), 0);
@@ -390,7 +393,12 @@ void Eyes::reindex() {
       eng::Component* c = component.get();
       const unsigned k = kindOf(c);
       e.kinds |= k;
-      if (k & kCollider) colliders_.push_back(eng::fastCast<eng::Collider2D>(c));
+      if (k & kCollider) {
+        eng::Collider2D* collider = eng::fastCast<eng::Collider2D>(c);
+        colliders_.push_back({collider, eng::fastCast<eng::CircleCollider2D>(collider),
+                              eng::fastCast<eng::BoxCollider2D>(collider),
+                              eng::fastCast<eng::PolygonCollider2D>(collider)});
+      }
       if ((k & kBody) && !e.body) e.body = eng::fastCast<eng::Rigidbody2D>(c);
     }
     e.colliderCount = static_cast<std::uint32_t>(colliders_.size()) - e.firstCollider;

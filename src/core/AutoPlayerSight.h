@@ -117,6 +117,14 @@ class Eyes {
     return g;
   }
 
+  // A collider of an object, with the shape it is (one of these at most), found when indexed.
+  struct Piece {
+    eng::Collider2D* collider;
+    eng::CircleCollider2D* circle;
+    eng::BoxCollider2D* box;
+    eng::PolygonCollider2D* polygon;
+  };
+
   // One object of the tree, with what its components say about it (fixed while the tree keeps its
   // shape: components arrive only with a change of shape, and leave only with their object).
   struct Entry {
@@ -131,7 +139,7 @@ class Eyes {
   void reindex();
 
   std::vector<Entry> index_;
-  std::vector<eng::Collider2D*> colliders_;
+  std::vector<Piece> colliders_;
   std::vector<std::uint32_t> firstDiscs_;  // of each thing seen, in the glimpse's discs
   unsigned long sceneSerial_ = 0, structure_ = 0;
   bool indexed_ = false;
