@@ -128,22 +128,29 @@ Foresight::Foresight(const Glimpses& seen, size_t at, const SeenThing& thing) : 
   // A thing keeps its place among the things from one glimpse to the next, mostly: each glimpse is
   // searched first where the one after it had it.
   size_t where = 0;
+  bool ordered = true;  // each glimpse no newer than the one before it in `past`
   for (size_t i = at + 1; i-- > 0;) {
     const Glimpse& g = seen[i];
     const double age = g.clock - seen[at].clock;
     if (age < -kWindow) break;
     if (const SeenThing* th = g.find(thing.id, where)) {
+      if (!past.empty() && age > past.back().first) ordered = false;
       past.emplace_back(age, th);
       where = static_cast<size_t>(th - g.things.data());
     }
   }
-  float near = thing.rotation;
-  for (auto& [age, th] : past) angle.push_back(near = unwrapped(th->rotation, near));
+  // Turns are read only for a thing whose turning shows.
+  if (!thing.round) {
+    float near = thing.rotation;
+    for (auto& [age, th] : past) angle.push_back(near = unwrapped(th->rotation, near));
+  }
 
   // The glimpses of the stretch of `kRate` seconds ending at `end`, the k-th stretch back from now.
+  // Within a stretch's span every glimpse belongs to it when the ages run back.
   auto inStretch = [&](size_t i, double end) {
     return past[i].first <= end + 1e-6 && past[i].first >= end - kRate - 1e-6;
   };
+  auto inSpan = [&](size_t i, double end) { return ordered || inStretch(i, end); };
   // Where in `past` each stretch lies: from its first glimpse to its last, so that a rate reads a few
   // glimpses instead of the whole window. Game time runs forwards, so `past` runs back in time and a
   // stretch is one run of it, found by walking on from the stretch before; should the ages ever not
@@ -153,8 +160,6 @@ Foresight::Foresight(const Glimpses& seen, size_t at, const SeenThing& thing) : 
   };
   Span spans[3];
   const size_t n = past.size();
-  bool ordered = true;
-  for (size_t i = 1; i < n && ordered; ++i) ordered = past[i].first <= past[i - 1].first;
   size_t walked = 0;
   for (int k = 0; k < 3; ++k) {
     const double end = -kRate * k;
@@ -186,7 +191,7 @@ Foresight::Foresight(const Glimpses& seen, size_t at, const SeenThing& thing) : 
     SlopeSums sums;
     const Span span = spanOf(end);
     for (size_t i = span.from; i < span.to; ++i)
-      if (inStretch(i, end)) sums.add(past[i].first, get(i));
+      if (inSpan(i, end)) sums.add(past[i].first, get(i));
     return sums.slope();
   };
   // A quantity the thing shows directly, as seen at about `end`.
@@ -224,7 +229,7 @@ Foresight::Foresight(const Glimpses& seen, size_t at, const SeenThing& thing) : 
       int n = 0;
       const Span span = spanOf(end);
       for (size_t i = span.from; i < span.to; ++i)
-        if (inStretch(i, end)) {
+        if (inSpan(i, end)) {
           const double v = shown(i);
           sum += v;
           lo = std::min(lo, v);
