@@ -34,6 +34,7 @@ Engine::Engine(std::filesystem::path contentDir, KeyValueStore* store, uint64_t 
   installAudio(*this, /*withDevice=*/false);
   installObjectTaps(*this);
   liveEngines().push_back(this);
+  newest_ = this;
 }
 
 Engine::~Engine() {
@@ -44,6 +45,7 @@ Engine::~Engine() {
   systems_.clear();
   scene_.reset();
   std::erase(liveEngines(), this);
+  newest_ = liveEngines().empty() ? nullptr : liveEngines().back();
 }
 
 const SpriteCatalog& Engine::sprites() {
@@ -51,12 +53,7 @@ const SpriteCatalog& Engine::sprites() {
   return *sprites_;
 }
 
-Engine& Engine::current() {
-  if (liveEngines().empty()) throw std::logic_error("no engine is running");
-  return *liveEngines().back();
-}
-
-bool Engine::exists() { return !liveEngines().empty(); }
+void Engine::noEngine() { throw std::logic_error("no engine is running"); }
 
 void Engine::loadSceneNow(int index) {
   std::string file = content_.sceneFile(index);

@@ -60,8 +60,11 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The engine the game's code runs in (the most recently created one).
-  static Engine& current();
-  static bool exists();
+  static Engine& current() {
+    if (!newest_) noEngine();
+    return *newest_;
+  }
+  static bool exists() { return newest_ != nullptr; }
 
   Scene& scene() { return *scene_; }
   Time& time() { return time_; }
@@ -122,6 +125,10 @@ class Engine {
   void frame(double realSeconds);
 
  private:
+  // The newest live engine, kept beside the list of them: game code asks for it at nearly every
+  // turn, and this way the question is answered inline.
+  static inline Engine* newest_ = nullptr;
+  [[noreturn]] static void noEngine();
   void applySceneLoad();
 
   std::unique_ptr<KeyValueStore> ownStore_;  // when no store was given

@@ -23,6 +23,7 @@ TEST(Ownership, TwoEnginesKeepTheirStateApart) {
   {
     eng::Engine b(content.path());
     b.loadSceneNow(0);
+    EXPECT_EQ(&eng::Engine::current(), &b);
     EXPECT_EQ(&eng::DebugLines::current(), &b.debugLines());
     EXPECT_FALSE(b.debugLines().enabled());
     EXPECT_TRUE(eng::appHooks().dataDir.empty());
@@ -39,6 +40,7 @@ TEST(Ownership, TwoEnginesKeepTheirStateApart) {
     EXPECT_EQ(b.system<eng::PhysicsSystem>()->world().bodyCount(), 1u);
   }
   // The newer engine is gone: the older one is current again, with what it had.
+  EXPECT_EQ(&eng::Engine::current(), &a);
   EXPECT_EQ(eng::appHooks().dataDir, "a-data");
   EXPECT_TRUE(eng::DebugLines::current().enabled());
   EXPECT_EQ(eng::Camera::main(), eng::Camera::mainIn(a.scene()));
